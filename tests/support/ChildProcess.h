@@ -1,0 +1,80 @@
+// Runs a piece of code in a forked child process, with standard input from
+// /dev/null, and collects what it printed and how it ended. For testing the
+// fatal paths that end the process.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+struct ChildResult
+{
+	int         exitCode = -1;   // -1 when the child did not exit normally
+	int         signal   = 0;    // the signal that ended it, if any
+	std::string out;             // everything written to stdout
+	std::string err;             // everything written to stderr
+};
+
+namespace childprocess_detail
+{
+inline std::string ReadAll(int fd)
+{
+	std::string text;
+	char        buffer[4096];
+	ssize_t     n;
+	while ((n = read(fd, buffer, sizeof buffer)) > 0)
+		text.append(buffer, static_cast<size_t>(n));
+	return text;
+}
+}  // namespace childprocess_detail
+
+// The body runs in the child; if it returns, the child exits with code 0.
+// timeoutSeconds bounds the child's run time (it is killed by SIGALRM).
+inline ChildResult RunInChild(const std::function<void()>& body, unsigned timeoutSeconds = 20)
+{
+	int outPipe[2];
+	int errPipe[2];
+	if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+		std::abort();
+
+	std::fflush(stdout);
+	std::fflush(stderr);
+	pid_t pid = fork();
+	if (pid == 0)
+	{
+		int devNull = open("/dev/null", O_RDONLY);
+		dup2(devNull, STDIN_FILENO);
+		dup2(outPipe[1], STDOUT_FILENO);
+		dup2(errPipe[1], STDERR_FILENO);
+		close(outPipe[0]);
+		close(errPipe[0]);
+		alarm(timeoutSeconds);
+		body();
+		std::fflush(stdout);
+		std::fflush(stderr);
+		_exit(0);
+	}
+
+	close(outPipe[1]);
+	close(errPipe[1]);
+	ChildResult result;
+	// stderr is read after stdout; a child that fills the stderr pipe first
+	// would block, so keep fatal-path output short (it always is).
+	result.out = childprocess_detail::ReadAll(outPipe[0]);
+	result.err = childprocess_detail::ReadAll(errPipe[0]);
+	close(outPipe[0]);
+	close(errPipe[0]);
+
+	int status = 0;
+	waitpid(pid, &status, 0);
+	if (WIFEXITED(status))
+		result.exitCode = WEXITSTATUS(status);
+	else if (WIFSIGNALED(status))
+		result.signal = WTERMSIG(status);
+	return result;
+}
