@@ -4,6 +4,7 @@
 // serial number, so a handle kept after its play ended or was replaced does
 // nothing.
 #include "audio/AudioLayer.h"
+#include "audio/AudioLayerTesting.h"
 
 #include "Platform.h"
 
@@ -288,4 +289,17 @@ void AudLayerUse(const AudLayer* layer)
 const AudLayer& AudLayerCurrent()
 {
 	return *gLayer;
+}
+
+void AudLayerSdlMixerCloseForTests()
+{
+	if (gSystem.open)
+	{
+		Mix_HaltMusic();
+		Mix_HaltChannel(-1);
+		Mix_CloseAudio();
+		Mix_Quit();
+		SDL_QuitSubSystem(SDL_INIT_AUDIO);
+	}
+	gSystem = AudSystem{};
 }
