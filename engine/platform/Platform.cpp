@@ -113,10 +113,7 @@ bool StartVideo()
 		return true;
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-	{
-		std::fprintf(stderr, "platform: cannot open the display: %s\n", SDL_GetError());
 		return false;
-	}
 	s.videoStarted = true;
 	return true;
 }
@@ -414,7 +411,10 @@ RKWindowHandle CreateWindow(const char* className, const char* title, u32 style,
 	if (!s.headless)
 	{
 		if (!StartVideo())
+		{
+			std::fprintf(stderr, "platform: cannot open the display: %s\n", SDL_GetError());
 			return nullptr;
+		}
 		SDL_GL_ResetAttributes();
 		SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 		SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
