@@ -1,0 +1,22 @@
+// The program's start-up, main loop and end. main() calls GameMain; tests
+// run the same code with a state table of their own.
+#pragma once
+
+#include "RKTypes.h"
+
+// Seconds of the last completed frame: the time step of every Update. 0
+// until the first frame has ended; written by the main loop only.
+extern f32 gFrameTime;
+
+// Audio, engine, window title, full screen, black background, then the
+// state manager at the splash screen. False when the engine could not start
+// its renderer or input (a line on the console says so).
+bool GameStartUp();
+
+// One pass per state entered (bind and Load, Init, frames, Free and Unload)
+// until a state or the close box asks for GS_QUIT.
+void GameMainLoop();
+
+// Start-up, the main loop, then the engine's shut-down. The program's exit
+// code: 0 after a normal end, 1 when the engine could not start.
+int GameMain();

@@ -1,0 +1,18 @@
+// The game's state table. A state takes its row when it lands: its header
+// included here and GAME_STATE_ROW(stem) in place of GAME_STATE_NOT_BUILT.
+#include "core/GameStateMgr.h"
+
+const GameStateRow gGameStateTable[GS_STATE_NUM] = {
+	/* GS_EDITOR       */ GAME_STATE_NOT_BUILT,  // GameStateEditor
+	/* GS_LEVEL_0      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_0
+	/* GS_LEVEL_1      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_1
+	/* GS_LEVEL_2      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_2
+	/* GS_LEVEL_3      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_3
+	/* GS_LEVEL_4      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_4
+	/* GS_LEVEL_5      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_5
+	/* GS_LEVEL_USER   */ GAME_STATE_NOT_BUILT,  // GameStateLevel_User
+	/* GS_MENU         */ GAME_STATE_NOT_BUILT,  // GameStateMenu
+	/* GS_LEVEL_SELECT */ GAME_STATE_NOT_BUILT,  // GameStateLS
+	/* GS_SPLASH       */ GAME_STATE_NOT_BUILT,  // Velmont (game/splash)
+	/* GS_CREDITS      */ GAME_STATE_NOT_BUILT,  // Credits
+};
