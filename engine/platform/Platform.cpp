@@ -797,6 +797,8 @@ void Reset()
 	{
 		SDL_ShowCursor(SDL_ENABLE);
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+			SDL_Quit();  // also lets go of SDL's own helpers (its bus connection)
 		s.videoStarted = false;
 	}
 	s.headless = false;
