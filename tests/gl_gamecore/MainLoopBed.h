@@ -1,0 +1,193 @@
+// The real program (start-up, main loop, engine end) run with recording fake
+// states on a window under Xvfb, with the virtual clock and scripted input.
+// Three fake states stand in the rows of the splash screen (the first
+// state), the main menu and the third level; each records its calls and runs
+// the hooks a test gives it.
+#pragma once
+
+#include "PlatformTesting.h"
+#include "RKInput.h"
+#include "RKSystem.h"
+#include "audio/AudioLayerTesting.h"
+#include "audio/FmodSound.h"
+#include "audio/FmodSoundTesting.h"
+#include "core/GameMain.h"
+#include "core/GameStateMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bed
+{
+struct Hooks
+{
+	std::function<void()>    load;
+	std::function<void()>    init;
+	std::function<void(int)> update;  // with the frame number in this pass, from 1
+	std::function<void()>    free;
+};
+
+struct Bed
+{
+	std::vector<std::string> calls;
+	Hooks                    hooks[GS_STATE_NUM];
+	int                      frame[GS_STATE_NUM] = {};
+	bool                     echo = false;  // also write each call to stderr (child processes)
+	bool                     opened = false;
+};
+
+inline Bed& B()
+{
+	static Bed bed;
+	return bed;
+}
+
+inline const char* Name(u32 id)
+{
+	switch (id)
+	{
+	case GS_SPLASH: return "splash";
+	case GS_MENU: return "menu";
+	case GS_LEVEL_2: return "level";
+	default: return "?";
+	}
+}
+
+inline void Record(u32 id, const char* phase)
+{
+	const std::string call = std::string(Name(id)) + "." + phase;
+	B().calls.push_back(call);
+	if (B().echo)
+	{
+		std::fprintf(stderr, "%s\n", call.c_str());
+		std::fflush(stderr);
+	}
+}
+
+template <u32 Id>
+struct Fake
+{
+	static void Load()
+	{
+		Record(Id, "Load");
+		if (B().hooks[Id].load)
+			B().hooks[Id].load();
+	}
+	static void Init()
+	{
+		Record(Id, "Init");
+		B().frame[Id] = 0;
+		if (B().hooks[Id].init)
+			B().hooks[Id].init();
+	}
+	static void Update()
+	{
+		Record(Id, "Update");
+		const int frame = ++B().frame[Id];
+		if (B().hooks[Id].update)
+			B().hooks[Id].update(frame);
+	}
+	static void Draw() { Record(Id, "Draw"); }
+	static void Free()
+	{
+		Record(Id, "Free");
+		if (B().hooks[Id].free)
+			B().hooks[Id].free();
+	}
+	static void Unload() { Record(Id, "Unload"); }
+};
+
+#define BED_ROW(id) \
+	GameStateRow { Fake<id>::Load, Fake<id>::Init, Fake<id>::Update, Fake<id>::Draw, Fake<id>::Free, Fake<id>::Unload }
+
+inline const GameStateRow* Table()
+{
+	static const GameStateRow table[GS_STATE_NUM] = {
+		GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT, BED_ROW(GS_LEVEL_2),
+		GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT,
+		BED_ROW(GS_MENU),     GAME_STATE_NOT_BUILT, BED_ROW(GS_SPLASH),   GAME_STATE_NOT_BUILT,
+	};
+	return table;
+}
+
+// The state's Update writes `next` in its given frame.
+inline std::function<void(int)> LeaveAt(int atFrame, u32 next)
+{
+	return [=](int frame) {
+		if (frame == atFrame)
+			gGameStateNext = next;
+	};
+}
+
+inline void QueuePumps(const std::vector<rkplat::testing::ScriptedPump>& pumps)
+{
+	for (const rkplat::testing::ScriptedPump& pump : pumps)
+		rkplat::testing::QueuePump(pump);
+}
+
+inline rkplat::testing::ScriptedPump Keys(std::vector<rkplat::testing::KeyEvent> keys)
+{
+	rkplat::testing::ScriptedPump pump;
+	pump.keys = std::move(keys);
+	return pump;
+}
+
+inline rkplat::testing::ScriptedPump Close()
+{
+	rkplat::testing::ScriptedPump pump;
+	pump.close = true;
+	return pump;
+}
+
+// Prepares the platform as the program would find it, with the test seams on.
+inline void PreparePlatform()
+{
+	setenv("SDL_AUDIODRIVER", "dummy", 0);
+	rkplat::testing::Reset();
+	rkplat::testing::UseScriptedInput(true);
+	rkplat::testing::UseVirtualClock(true);
+	gRKSysFullScreen = 0;
+	gRKWinScaleX = gRKWinScaleY = 1.0f;
+	gFrameTime = 0.0f;
+}
+
+class MainLoop : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		B().calls.clear();
+		for (Hooks& hooks : B().hooks)
+			hooks = Hooks{};
+		PreparePlatform();
+		GameStateMgrUseTable(Table());
+	}
+
+	void TearDown() override
+	{
+		GameStateMgrUseTable(nullptr);
+		FmodSoundResetForTests();
+		AudLayerSdlMixerCloseForTests();
+		rkplat::testing::Reset();
+		gRKSysFullScreen = 0;
+		gRKWinScaleX = gRKWinScaleY = 1.0f;
+	}
+
+	// The whole program: start-up at the splash row, the loop, the engine's end.
+	static int Run()
+	{
+		B().opened = true;
+		::testing::internal::CaptureStdout();
+		const int code = GameMain();
+		::testing::internal::GetCapturedStdout();
+		return code;
+	}
+
+	static const std::vector<std::string>& Calls() { return B().calls; }
+};
+}  // namespace bed
