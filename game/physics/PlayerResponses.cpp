@@ -150,7 +150,7 @@ void PlayerBlockResponse(GameObjInst* player, GameObjInst* block, f32 tolerance)
 		pos.y = pos.y + (b.max.y - p.min.y);
 		vel.y = 0.0f;
 		if (hasType(block, kTypePlatformMoving))
-			vel.y = vel.y - GRAVITY.y;  // keeps the player pressed onto a platform that moves down
+			vel.y = vel.y - GRAVITY.y;
 		refreshY(player);
 		gLanded   = true;
 		gGrounded = true;

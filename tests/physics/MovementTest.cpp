@@ -222,6 +222,17 @@ TEST_F(MovementTest, HeldSpaceJumpsOnce)
 	EXPECT_EQ(sounds.Count(kJumpFile), 2);
 }
 
+TEST_F(MovementTest, WalkingOffALedgeStaysGrounded)
+{
+	// Only a jump, a push or a hit ends the ground branch: off the edge the
+	// player sinks by the ground branch's gravity step alone.
+	world.Run(30, {KEY_D});
+	ASSERT_GT(player->boundingBox.min.x, 50.0f);
+	EXPECT_TRUE(gGrounded);
+	EXPECT_LT(player->posCurr.y, 35.0f);
+	EXPECT_EQ(player->velCurr.x, 150.0f);
+}
+
 TEST_F(MovementTest, FrozenFrameChangesNothing)
 {
 	player->velCurr = {12.0f, -7.0f};
