@@ -211,8 +211,23 @@ SDL_Event WindowEvent(Uint8 what)
 	return e;
 }
 
+// Lets the window system's own events of the new window (focus changes among
+// them) go by, so they do not mix with the test's.
+void Settle()
+{
+	int quiet = 0;
+	for (int i = 0; i < 100 && quiet < 5; ++i)
+	{
+		SDL_Delay(20);
+		SDL_PumpEvents();
+		quiet = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ? 0 : quiet + 1;
+		RKSysUpdate();
+	}
+}
+
 TEST_F(RealWindow, WindowSystemKeysAndButtonsReachTheTableUnderTheirCodes)
 {
+	Settle();
 	struct Case
 	{
 		SDL_Event press, release;
@@ -272,13 +287,7 @@ TEST_F(RealWindow, WindowSystemKeysAndButtonsReachTheTableUnderTheirCodes)
 
 TEST_F(RealWindow, WindowSystemFocusAndCloseReachTheWindowProcedure)
 {
-	// let the window system's own events of the new window (its focus among
-	// them) go by first
-	for (int i = 0; i < 5; ++i)
-	{
-		SDL_Delay(20);
-		RKSysUpdate();
-	}
+	Settle();
 	SDL_Event lost = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
 	SDL_PushEvent(&lost);
 	RKSysUpdate();
