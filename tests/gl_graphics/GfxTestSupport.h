@@ -154,6 +154,10 @@ protected:
 		if (!Opened())
 		{
 			ASSERT_EQ(OpenRenderer(), 1);
+			// start-up leaves the colour program current; a frame's end
+			// releases it, as in the game's first frame
+			RKGfxStart();
+			RKGfxEnd();
 		}
 		gRKWinScaleX = 1.0f;
 		gRKWinScaleY = 1.0f;
