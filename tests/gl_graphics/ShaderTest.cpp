@@ -105,3 +105,20 @@ TEST_F(Renderer, ColourProgramCombinesBlendColourTintAndOpacity)
 	}
 	SaveFrame("colour_program");
 }
+
+// A shader that does not compile stays out of its program and its log goes to
+// stderr.
+TEST_F(Renderer, FailedCompilePrintsTheLogAndAttachesNothing)
+{
+	Shader shader;
+	shader.programs[1] = glCreateProgram();
+	testing::internal::CaptureStderr();
+	shader.CompileShader(1, "#version 110\nvoid main() { this is not glsl; }\n", GL_FRAGMENT_SHADER);
+	const std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_NE(err.find("colour fragment shader failed to compile"), std::string::npos) << err;
+	EXPECT_GT(err.size(), std::string("Shader: the colour fragment shader failed to compile:\n\n").size()) << err;
+	GLint attached = -1;
+	glGetProgramiv(shader.programs[1], GL_ATTACHED_SHADERS, &attached);
+	EXPECT_EQ(attached, 0);
+	glDeleteProgram(shader.programs[1]);
+}
