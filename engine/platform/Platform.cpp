@@ -349,7 +349,7 @@ void TakeInput(const Message& m)
 
 bool Minimising(int cmd)
 {
-	return cmd == RK_SW_SHOWMINIMIZED || cmd == RK_SW_MINIMIZE || cmd == 7 || cmd == 11;
+	return cmd == RK_SW_SHOWMINIMIZED || cmd == RK_SW_MINIMIZE;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ typedef RKLResult (*RKWindowProc)(RKWindowHandle window, u32 message, RKWParam w
 // Window messages.
 #define RK_MSG_CREATE      0x0001u  // the window is being created
 #define RK_MSG_DESTROY     0x0002u  // the window has been destroyed
-#define RK_MSG_MOVE        0x0003u  // moved; lParam: client x (low 16 bits), y (high 16 bits)
+#define RK_MSG_MOVE        0x0003u  // moved; lParam: x (low 16 bits), y (high 16 bits) on the screen
 #define RK_MSG_ACTIVATE    0x0006u  // wParam low word: 0 inactive, 1 active
 #define RK_MSG_PAINT       0x000Fu  // part of the window needs painting
 #define RK_MSG_CLOSE       0x0010u  // the close box was used

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "SystemFixture.h"
 
 namespace
@@ -74,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, FrameCap,
                                            StepCase{30, 0.02, 1.0 / 30.0},
                                            // no cap: the frame is as long as its work
                                            StepCase{0, 0.001, 0.001},
-                                           StepCase{0, 0.25, 0.25}));
+                                           StepCase{0, 0.25, 0.25}),
+                         [](const ::testing::TestParamInfo<StepCase>& i) {
+	                         return "Max" + std::to_string(i.param.maxRate) + "Work" +
+	                                std::to_string(static_cast<int>(i.param.work * 1000.0)) + "ms";
+                         });
 
 TEST_F(FrameClock, MaximumZeroSwitchesTheCapOff)
 {

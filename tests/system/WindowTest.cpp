@@ -44,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowCentring,
                                            CentringCase{1366, 768, 800, 601, 283, 84},
                                            CentringCase{800, 600, 800, 600, 0, 0},
                                            // a screen smaller than the view puts the corner off screen
-                                           CentringCase{640, 480, 800, 600, -80, -60}));
+                                           CentringCase{640, 480, 800, 600, -80, -60}),
+                         [](const ::testing::TestParamInfo<CentringCase>& i) {
+	                         const CentringCase& c = i.param;
+	                         return "Screen" + std::to_string(c.screenW) + "x" + std::to_string(c.screenH) + "View" +
+	                                std::to_string(c.viewW) + "x" + std::to_string(c.viewH);
+                         });
 
 TEST_F(HeadlessSystem, InitWithoutRendererReturnsZeroAndLeavesWindowUpButInputUntouched)
 {
@@ -147,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, FullScreenSwitch,
                          ::testing::Values(FullScreenCase{1920, 1080, 2.4f, 1.8f},
                                            FullScreenCase{1280, 1024, 1.6f, 1024.0f / 600.0f},
                                            FullScreenCase{1680, 1050, 2.1f, 1.75f},
-                                           FullScreenCase{800, 600, 1.0f, 1.0f}));
+                                           FullScreenCase{800, 600, 1.0f, 1.0f}),
+                         [](const ::testing::TestParamInfo<FullScreenCase>& i) {
+	                         return std::to_string(i.param.screenW) + "x" + std::to_string(i.param.screenH);
+                         });
 
 TEST_F(HeadlessSystem, SwitchToWindowWhileWindowedRecentresAndRestoresMinimised)
 {
