@@ -1,0 +1,59 @@
+#!/usr/bin/python3
+"""Makes every image and sound of Gloam-Wend from code.
+
+    /usr/bin/python3 tools/gen_assets.py                 # everything into assets/
+    /usr/bin/python3 tools/gen_assets.py --out DIR       # somewhere else
+    /usr/bin/python3 tools/gen_assets.py --only images   # or: sounds
+    /usr/bin/python3 tools/gen_assets.py --list          # names and sizes
+
+Needs Debian's python3-pil, python3-numpy, fonts-dejavu-core and
+vorbis-tools (oggenc).  The output is deterministic: running it again gives
+the same PNG and WAV bytes, and OGG files from the same samples.  A contact
+sheet of all images goes to tools/contact_sheet.png (or --sheet PATH).
+"""
+import argparse
+import os
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import images  # noqa: E402
+import sounds  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=os.path.join(ROOT, "assets"))
+    ap.add_argument("--only", choices=["images", "sounds"])
+    ap.add_argument("--sheet", default=os.path.join(ROOT, "tools", "contact_sheet.png"),
+                    help="contact sheet path ('' for none)")
+    ap.add_argument("--list", action="store_true")
+    ap.add_argument("names", nargs="*", help="make only these files")
+    args = ap.parse_args()
+
+    if args.list:
+        for spec in images.REGISTRY:
+            print("image", spec.name, "%dx%d" % spec.px, "drawn %gx%g" % spec.drawn,
+                  "opaque" if spec.opaque else "alpha")
+        for spec in sounds.REGISTRY:
+            print("sound", spec.name, spec.kind, "%g-%g s" % spec.length)
+        return 0
+
+    os.makedirs(args.out, exist_ok=True)
+    t0 = time.time()
+    if args.only != "sounds":
+        images.make_all(args.out, args.names)
+        if args.sheet and not args.names:
+            images.contact_sheet(args.out, args.sheet)
+    if args.only != "images":
+        sounds.make_all(args.out, args.names)
+    print("done in %.1f s" % (time.time() - t0))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

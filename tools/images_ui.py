@@ -1,0 +1,641 @@
+"""Interface pictures: HUD, pause and option menus, main menu, level
+select, editor buttons, credits and splash."""
+import math
+
+import numpy as np
+from PIL import Image, ImageDraw
+
+from paint import *  # noqa: F401,F403
+import scenes
+from images import image, battery_icon, portal_exit, powerup
+import previews
+
+
+# ------------------------------------------------------------------ buttons
+
+def button(w, h, label, face=(70, 50, 32), face2=(28, 20, 14), path=SERIF_BOLD, text_box=None,
+           top=PALE, bottom=GOLD, radius=None, seed=3):
+    """A bronze-framed stone button with an engraved gold label."""
+    radius = radius if radius is not None else h * 0.22
+    img = plate(w, h, radius, face_top=face, face_bottom=face2, border=max(3, int(h * 0.09)), seed=seed)
+    bx0, by0, bx1, by1 = text_box or (0, 0, w, h)
+    bw, bh = bx1 - bx0, by1 - by0
+    f = fit_font(label, path, bw * 0.82, bh * 0.5, start=int(bh * 0.6), stroke=max(1, int(bh / 30)))
+    t = fancy_text(w, h, label, f, ((bx0 + bx1) / 2, (by0 + by1) / 2 + bh * 0.02), top=top,
+                   bottom=bottom, stroke=max(2, int(bh / 28)), shadow=max(1, int(bh / 30)))
+    return over(img, t)
+
+
+def lower_button(w, h, label, face_from=0.33):
+    """Off-centre editor and load buttons: the face fills the lower part,
+    the top band carries a small bronze crest."""
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    y0 = int(round(h * face_from))
+    b = button(w, h - y0, label, text_box=(w * 0.08, 0, w * 0.92, h - y0))
+    img.paste(b, (0, y0))
+    # crest: a small winged-sun ornament above the face
+    S = w / 140.0
+    xx, yy = grid(w, h)
+    cx, cy = w / 2, y0 * 0.55
+    wing = marr(mask(w, h, lambda d, s: (
+        d.polygon(poly([(cx - 40 * S, cy), (cx - 8 * S, cy - 7 * S), (cx - 8 * S, cy + 5 * S)], s), fill=255),
+        d.polygon(poly([(cx + 40 * S, cy), (cx + 8 * S, cy - 7 * S), (cx + 8 * S, cy + 5 * S)], s), fill=255),
+        d.ellipse(poly([(cx - 8 * S, cy - 8 * S), (cx + 8 * S, cy + 8 * S)], s), fill=255))))
+    img = over(img, rgba(INK, np.clip(blur(wing, 1.5) * 3, 0, 1)))
+    img = over(img, rgba(mix(GOLD, BRONZE, np.clip((yy - cy + 8 * S) / (16 * S), 0, 1)), wing))
+    return img
+
+
+for _name, _label in [("level_resume.png", "RESUME"), ("level_options.png", "OPTIONS"),
+                      ("level_levels.png", "LEVELS"), ("level_help.png", "HELP"),
+                      ("level_exit.png", "EXIT")]:
+    image(_name, (200, 80), (100, 40))(lambda w, h, _l=_label: button(w, h, _l))
+
+for _i in range(1, 7):
+    image("LVL%d_TEX.png" % _i, (200, 80), (100, 40))(
+        lambda w, h, _l="LEVEL %d" % _i: button(w, h, _l, face=(96, 70, 44), face2=(48, 34, 22)))
+
+for _name, _label in [("START_TEX.png", "START"), ("CONTROL_TEX.png", "CONTROL"),
+                      ("EXIT_TEX.png", "EXIT")]:
+    image(_name, (260, 100), (130, 50))(
+        lambda w, h, _l=_label: button(w, h, _l, face=(110, 80, 48), face2=(54, 38, 24),
+                                       top=(255, 248, 220), bottom=(255, 200, 96)))
+
+image("creditsbutton.png", (360, 100), (162, 45))(lambda w, h: button(w, h, "CREDITS"))
+image("ConfirmationYes.png", (260, 100), (117, 45))(lambda w, h: button(w, h, "YES"))
+image("ConfirmationNo.png", (260, 100), (117, 45))(lambda w, h: button(w, h, "NO"))
+
+for _name, _label in [("SAVE.png", "SAVE"), ("CLEAR.png", "CLEAR"), ("PLAY.png", "PLAY"),
+                      ("EXIT.png", "EXIT"), ("LOAD.png", "LOAD")]:
+    image(_name, (140, 105), (70, 52.5))(lambda w, h, _l=_label: lower_button(w, h, _l))
+
+
+@image("GE_BTN.png", (315, 105), (157.5, 52.5))
+def ge_btn(w, h):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    y0 = int(round(h * 0.29))
+    x0, x1 = int(round(w * 0.14)), int(round(w * 0.86))
+    b = button(x1 - x0, h - y0, "LEVEL EDITOR", path=SANS_BOLD)
+    img.paste(b, (x0, y0))
+    # a chisel and a set square above the plate
+    t = fancy_text(w, h, "BUILD", font(SERIF_BOLD, int(y0 * 0.75)), (w / 2, y0 * 0.5),
+                   top=GOLD, bottom=BRONZE_LIGHT, stroke=2, shadow=1)
+    return over(img, t)
+
+
+@image("Button_incr.png", (100, 40), (50, 20))
+def button_incr(w, h):
+    return sign_button(w, h, "+")
+
+
+@image("Button_decr.png", (100, 40), (50, 20))
+def button_decr(w, h):
+    return sign_button(w, h, "-")
+
+
+def sign_button(w, h, which):
+    img = plate(w, h, h * 0.3, face_top=(96, 70, 44), face2=None, border=3) if False else \
+        plate(w, h, h * 0.3, face_top=(96, 70, 44), face_bottom=(48, 34, 22), border=3)
+    m = marr(mask(w, h, lambda d, s: (
+        d.rectangle((w * 0.3 * s, h * 0.4 * s, w * 0.7 * s, h * 0.6 * s), fill=255),
+        d.rectangle((w * 0.43 * s, h * 0.15 * s, w * 0.57 * s, h * 0.85 * s), fill=255)
+        if which == "+" else None)))
+    img = over(img, rgba(INK, np.clip(blur(m, 1.2) * 3, 0, 1)))
+    img = over(img, rgba(GOLD, m))
+    return img
+
+
+# ------------------------------------------------------------------ HUD
+
+def leather(w, h, seed):
+    n = fbm(w, h, 40, seed, 4)
+    g = grain(w, h, seed + 1)
+    t = n * 0.75 + g * 0.25
+    return mix((46, 26, 14), (104, 64, 34), smoothstep(0.25, 0.75, t))
+
+
+@image("LEATHER4.png", (1600, 128), (800, 64))
+def leather4(w, h):
+    xx, yy = grid(w, h)
+    sx, sy = w / 800.0, h / 64.0
+    rgb = leather(w, h, 81)
+    # raised edges and a stitched seam along top and bottom
+    edge_d = np.minimum(yy, h - yy)
+    rgb = rgb * (0.7 + 0.3 * smoothstep(0, 10 * sy, edge_d))[..., None]
+    stitch = ((np.abs(edge_d - 4.5 * sy) < 1.6) & ((xx % 16) < 9)).astype(np.float32)
+    img = rgba(rgb, np.ones((h, w), np.float32))
+    img = over(img, rgba((214, 170, 110), stitch * 0.9))
+    # the battery window at 633..747 x 15..49 (in 800 x 64 units), with a bronze bezel
+    wx0, wx1, wy0, wy1 = 633 * sx, 747 * sx, 15 * sy, 49 * sy
+    bez = 5 * sx
+    frame = marr(mask(w, h, lambda d, s: d.rounded_rectangle(
+        ((wx0 - bez) * s, (wy0 - bez) * s, (wx1 + bez) * s, (wy1 + bez) * s), radius=6 * sx * s, fill=255)))
+    img = over(img, rgba(INK, np.clip(blur(frame, 3) * 1.5, 0, 1) * 0.8))
+    img = over(img, rgba(ramp([(0, BRONZE_LIGHT), (0.5, BRONZE), (1, BRONZE_DARK)],
+                              np.clip((yy - wy0 + bez) / (wy1 - wy0 + 2 * bez), 0, 1)), frame))
+    # battery nub on the right of the window
+    nub = marr(mask(w, h, lambda d, s: d.rectangle(
+        ((wx1 + bez) * s, (wy0 + 9 * sy) * s, (wx1 + bez + 6 * sx) * s, (wy1 - 9 * sy) * s), fill=255)))
+    img = over(img, rgba(BRONZE, nub))
+    # a little bolt engraved left of the window, between compass and bar
+    arr = np.asarray(img).copy()
+    win = (xx >= wx0) & (xx < wx1) & (yy >= wy0) & (yy < wy1)
+    arr[win] = 0
+    return Image.fromarray(arr, "RGBA")
+
+
+@image("BATTERY_BACKGROUND.png", (1600, 128), (800, 64))
+def battery_background(w, h):
+    xx, yy = grid(w, h)
+    sx, sy = w / 800.0, h / 64.0
+    rgb = mix((14, 10, 8), (30, 20, 16), fbm(w, h, 30, 83, 3))
+    # empty cells: faint dividers and a dull red glow at the low end
+    cells = ((xx / sx - 633) % 19 < 1.2).astype(np.float32) * 0.5
+    rgb = rgb * (1 - cells)[..., None] + col((60, 40, 30)) * cells[..., None]
+    low = np.clip(1 - np.abs(xx / sx - 640) / 40, 0, 1) * smoothstep(49, 15, np.abs(yy / sy - 32) * 2 + 15) * 0.35
+    rgb = rgb + (col((120, 20, 10)) * low[..., None])
+    return rgba(rgb, np.ones((h, w), np.float32))
+
+
+def frieze(w, h, seed, variant):
+    """A seamless carved band for the top of the screen.  The motif stays in
+    the lower three quarters."""
+    xx, yy = grid(w, h)
+    top = h * 0.25
+    body = (yy >= top).astype(np.float32)
+    base = (90, 64, 40) if variant == 1 else (54, 62, 84)
+    dark = (40, 28, 18) if variant == 1 else (22, 26, 40)
+    rgb = sandstone(w, h, seed, base=base, dark=dark, cell=60, wrap_x=True)
+    # bronze rails
+    rail = ((np.abs(yy - (top + 5)) < 4) | (np.abs(yy - (h - 5)) < 4)).astype(np.float32)
+    rail_rgb = ramp([(0, BRONZE_LIGHT), (1, BRONZE_DARK)], np.clip(((yy - top) % 10) / 10, 0, 1))
+    rgb = rgb * (1 - rail[..., None]) + rail_rgb * rail[..., None]
+    # the motif, period 100 px (16 repeats across 1600)
+    period = 100
+    gm = np.zeros((h, w), np.float32)
+    cy = (top + 10 + h - 10) / 2
+    size = (h - top - 24) * 0.9
+    kinds = ["eye", "sun", "loop", "feather"] if variant == 1 else ["beetle", "reed", "bird", "water"]
+    def fn(d, s):
+        for i in range(w // period):
+            k = kinds[i % len(kinds)]
+            x = (i * period + period / 2) * s
+            scenes.draw_glyph(d, k, x, cy * s, size * s, 3 * s)
+            d.line([((i * period) * s, (top + 12) * s), ((i * period) * s, (h - 12) * s)], fill=255,
+                   width=int(2 * s))
+    gm = marr(mask(w, h, fn))
+    ins = (yy > top + 10) & (yy < h - 10)
+    if variant == 1:
+        glyph_rgb = mix(GOLD, BRONZE, smoothstep(top, h, yy))
+    else:
+        glyph_rgb = mix(TURQ_LIGHT, TURQ, smoothstep(top, h, yy))
+    rgb = scenes.carve(rgb, gm * ins * 0.3, 0.6)
+    rgb = rgb * (1 - gm * ins)[..., None] + glyph_rgb * (gm * ins)[..., None]
+    # a row of small triangles hanging from the upper rail
+    tri = ((yy > top + 9) & (yy < top + 9 + 8 - np.abs((xx % 20) - 10) * 0.8)).astype(np.float32)
+    rgb = rgb * (1 - 0.5 * tri)[..., None]
+    alpha = body * 1.0
+    # soft shadow above the band
+    alpha = np.maximum(alpha, smoothstep(top - 10, top, yy) * 0.5)
+    rgb = np.where(body[..., None] > 0, rgb, 0.0)
+    return rgba(rgb.astype(np.float32), alpha)
+
+
+image("egypt_design.png", (1600, 100), (800, 50))(lambda w, h: frieze(w, h, 91, 1))
+image("egypt_design2.png", (1600, 100), (800, 50))(lambda w, h: frieze(w, h, 93, 2))
+
+
+def ankh(w, h):
+    S = w / 50.0
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    m = marr(mask(w, h, lambda d, s: (
+        d.ellipse(poly([(15 * S, 3 * S), (35 * S, 24 * S)], s), outline=255, width=int(5.5 * S * s)),
+        d.rectangle(poly([(21.5 * S, 22 * S), (28.5 * S, 48 * S)], s), fill=255),
+        d.rectangle(poly([(6 * S, 21 * S), (44 * S, 28 * S)], s), fill=255))))
+    out = np.clip(blur(m, 1.3 * S) * 3.5, 0, 1)
+    xx, yy = grid(w, h)
+    img = over(img, rgba(INK, out))
+    img = over(img, rgba(ramp([(0, (255, 150, 120)), (0.5, (220, 50, 36)), (1, (120, 16, 10))], yy / h), m))
+    hl = np.clip(m - np.roll(m, int(2 * S), axis=1), 0, 1)
+    img = over(img, rgba((255, 210, 170), hl * 0.6))
+    return img
+
+
+image("ATTRI_HP_TEX.png", (50, 50), (25, 25))(ankh)
+image("HEALTH_POINT.png", (50, 50), (25, 25))(ankh)
+
+
+def dial(w, h, needle):
+    xx, yy = grid(w, h)
+    c = w / 2
+    r = np.sqrt((xx - c) ** 2 + (yy - c) ** 2) / c
+    img = rgba(INK, 1 - smoothstep(0.96, 1.0, r))
+    ring = (1 - smoothstep(0.9, 0.94, r))
+    img = over(img, rgba(ramp([(0, GOLD), (0.5, BRONZE), (1, BRONZE_DARK)], yy / h), ring))
+    face = 1 - smoothstep(0.76, 0.8, r)
+    img = over(img, rgba(mix((58, 44, 30), (18, 14, 10), np.clip(r, 0, 1)), face))
+    # ticks every 45 degrees, a big one at the bottom
+    ticks = Image.new("L", (w * SS, h * SS), 0)
+    d = ImageDraw.Draw(ticks)
+    for i in range(8):
+        a = math.pi / 2 + i * math.pi / 4
+        r0 = 0.6 if i % 2 == 0 else 0.66
+        d.line([((c + r0 * c * math.cos(a)) * SS, (c + r0 * c * math.sin(a)) * SS),
+                ((c + 0.74 * c * math.cos(a)) * SS, (c + 0.74 * c * math.sin(a)) * SS)],
+               fill=255, width=int(w / 30 * SS))
+    img = over(img, rgba(LIGHT_SAND, marr(ticks.reduce(SS))))
+    if needle:
+        S = w / 100.0
+        down = marr(mask(w, h, lambda d, s: d.polygon(poly(
+            [(50 * S, 88 * S), (42 * S, 50 * S), (58 * S, 50 * S)], s), fill=255)))
+        up = marr(mask(w, h, lambda d, s: d.polygon(poly(
+            [(50 * S, 22 * S), (44 * S, 50 * S), (56 * S, 50 * S)], s), fill=255)))
+        img = over(img, rgba(INK, np.clip(blur(np.maximum(up, down), 1.5) * 3, 0, 1)))
+        img = over(img, rgba((214, 204, 186), up))
+        img = over(img, rgba(mix((255, 170, 70), (220, 60, 20), smoothstep(50 * S, 88 * S, yy)), down))
+        hub = 1 - smoothstep(0.1, 0.14, r)
+        img = over(img, rgba(GOLD, hub))
+    return img
+
+
+image("COMPASS.png", (100, 100), (50, 50))(lambda w, h: dial(w, h, True))
+image("COMPASS_BG1.png", (100, 100), (50, 50))(lambda w, h: dial(w, h, False))
+
+
+def tall_arrow(w, h, up):
+    xx, yy = grid(w, h)
+    S = w / 191.0
+    head = 200 * S
+
+    def fn(d, s):
+        d.polygon(poly([(w / 2, 6 * S), (w - 6 * S, head), (w * 0.68, head), (w * 0.68, h - 6 * S),
+                        (w * 0.32, h - 6 * S), (w * 0.32, head), (6 * S, head)], s), fill=255)
+    m = marr(mask(w, h, fn))
+    t = yy / h
+    rgb = ramp([(0, (255, 250, 220)), (0.35, GOLD), (1, (150, 90, 30))], t)
+    img = rgba(GOLD, np.clip(blur(m, 10 * S), 0, 1) * 0.6)
+    img = over(img, rgba(INK, np.clip(blur(m, 2 * S) * 2, 0, 1) * 0.8))
+    # chevrons cut into the shaft, all pointing the same way
+    chev = np.zeros((h, w), np.float32)
+    for k in range(4):
+        y0 = head + 40 * S + k * 90 * S
+        cm = marr(mask(w, h, lambda d, s, y0=y0: d.line(poly(
+            [(w * 0.36, y0 + 30 * S), (w / 2, y0), (w * 0.64, y0 + 30 * S)], s), fill=255, width=int(12 * S * s))))
+        chev = np.maximum(chev, cm)
+    fill = m * (1 - 0.55 * chev) * (1 - 0.5 * t)
+    img = over(img, rgba(rgb, fill))
+    if not up:
+        img = img.transpose(Image.FLIP_TOP_BOTTOM)
+    return img
+
+
+image("INVERTARROWUP.png", (191, 623), (95.5, 311.5))(lambda w, h: tall_arrow(w, h, True))
+image("INVERTARROWDOWN.png", (191, 623), (95.5, 311.5))(lambda w, h: tall_arrow(w, h, False))
+
+
+@image("damagefb.png", (400, 300), (800, 600))
+def damagefb(w, h):
+    xx, yy = grid(w, h)
+    u = (xx - w / 2) / (w / 2)
+    v = (yy - h / 2) / (h / 2)
+    r = np.sqrt(u * u + v * v)
+    a = smoothstep(0.35, 1.25, r)
+    a = 0.35 + 0.65 * a
+    return rgba((200, 10, 0), a)
+
+
+@image("Blackscreen.png", (32, 24), (800, 600))
+def blackscreen(w, h):
+    return Image.new("RGBA", (w, h), (0, 0, 0, 255))
+
+
+@image("CURSORTEX.png", (28, 28), (14, 14))
+def cursor(w, h):
+    xx, yy = grid(w, h)
+    c = w / 2
+    r = np.sqrt((xx - c) ** 2 + (yy - c) ** 2)
+    ring = np.clip(1 - np.abs(r - 9) / 1.6, 0, 1)
+    ring_out = np.clip(1 - np.abs(r - 9) / 3.0, 0, 1)
+    cross = (((np.abs(xx - c) < 1.1) | (np.abs(yy - c) < 1.1)) & (r > 3.5) & (r < 13)).astype(np.float32)
+    cross_out = (((np.abs(xx - c) < 2.2) | (np.abs(yy - c) < 2.2)) & (r > 2.5) & (r < 14)).astype(np.float32)
+    dot = 1 - smoothstep(1.5, 2.6, r)
+    img = rgba(INK, np.clip(np.maximum(np.maximum(ring_out, cross_out), 1 - smoothstep(2.6, 3.8, r)), 0, 1) * 0.85)
+    img = over(img, rgba(GOLD, np.maximum(ring, cross * 0.9)))
+    img = over(img, rgba((255, 250, 220), dot))
+    return img
+
+
+# ------------------------------------------------------------------ pause and options
+
+@image("PauseFont.png", (400, 160), (200, 80))
+def pause_font(w, h):
+    f = fit_font("PAUSED", SERIF_BOLD, w * 0.9, h * 0.7, 200)
+    return fancy_text(w, h, "PAUSED", f, (w / 2, h / 2), top=PALE, bottom=GOLD, stroke=5, shadow=4,
+                      glow=(120, 60, 10), glow_radius=10)
+
+
+@image("BACK_TEX.png", (164, 156), (82, 78))
+def back_tex(w, h):
+    xx, yy = grid(w, h)
+    cx, cy = w / 2, h / 2
+    r = np.sqrt(((xx - cx) / (w * 0.4)) ** 2 + ((yy - cy) / (h * 0.4)) ** 2)
+    img = rgba(INK, 1 - smoothstep(0.97, 1.03, r))
+    img = over(img, rgba(ramp([(0, GOLD), (0.5, BRONZE), (1, BRONZE_DARK)], yy / h), 1 - smoothstep(0.92, 0.97, r)))
+    img = over(img, rgba(mix((70, 50, 32), (26, 18, 12), np.clip(r, 0, 1)), 1 - smoothstep(0.78, 0.83, r)))
+    S = w / 164.0
+    arrow = marr(mask(w, h, lambda d, s: d.polygon(poly(
+        [(44 * S, 78 * S), (80 * S, 48 * S), (80 * S, 66 * S), (118 * S, 66 * S), (118 * S, 90 * S),
+         (80 * S, 90 * S), (80 * S, 108 * S)], s), fill=255)))
+    img = over(img, rgba(INK, np.clip(blur(arrow, 2) * 3, 0, 1)))
+    img = over(img, rgba(mix(PALE, GOLD, smoothstep(48 * S, 108 * S, yy)), arrow))
+    return img
+
+
+@image("Options_menu.png", (1004, 1092), (451.8, 491.4))
+def options_menu(w, h):
+    img = scenes.stone_panel(w, h, 101, radius=40, border=22)
+    f = font(SERIF_BOLD, 96)
+    img = over(img, fancy_text(w, h, "OPTIONS", f, (w / 2, h * 0.12), top=PALE, bottom=GOLD, stroke=5,
+                               shadow=5, spacing=10))
+    # a bronze rule under the title, then a plain field
+    xx, yy = grid(w, h)
+    rule = ((np.abs(yy - h * 0.205) < 3) & (np.abs(xx - w / 2) < w * 0.36)).astype(np.float32)
+    img = over(img, rgba(BRONZE_LIGHT, rule))
+    dia = marr(mask(w, h, lambda d, s: d.polygon(poly(
+        [(w / 2, h * 0.205 - 14), (w / 2 + 14, h * 0.205), (w / 2, h * 0.205 + 14), (w / 2 - 14, h * 0.205)], s),
+        fill=255)))
+    img = over(img, rgba(GOLD, dia))
+    return img
+
+
+@image("Option_fullscreen.png", (248, 208), (111.6, 93.6))
+def option_fullscreen(w, h):
+    img = plate(w, h, 24, face_top=(70, 50, 32), face_bottom=(28, 20, 14), border=8)
+    S = w / 248.0
+    # four corner brackets round a screen
+    m = marr(mask(w, h, lambda d, s: [d.line(poly(seg, s), fill=255, width=int(9 * S * s), joint="curve") for seg in [
+        [(70 * S, 70 * S), (70 * S, 40 * S), (100 * S, 40 * S)],
+        [(148 * S, 40 * S), (178 * S, 40 * S), (178 * S, 70 * S)],
+        [(70 * S, 100 * S), (70 * S, 130 * S), (100 * S, 130 * S)],
+        [(148 * S, 130 * S), (178 * S, 130 * S), (178 * S, 100 * S)]]]))
+    img = over(img, rgba(INK, np.clip(blur(m, 2) * 3, 0, 1)))
+    img = over(img, rgba(GOLD, m))
+    f = fit_font("FULL SCREEN", SANS_BOLD, w * 0.8, 34)
+    return over(img, fancy_text(w, h, "FULL SCREEN", f, (w / 2, h * 0.81), stroke=3))
+
+
+def volume_button(w, h, plus):
+    img = plate(w, h, 20, face_top=(70, 50, 32), face_bottom=(28, 20, 14), border=7)
+    S = w / 168.0
+    m = marr(mask(w, h, lambda d, s: (
+        d.polygon(poly([(34 * S, 34 * S), (48 * S, 34 * S), (68 * S, 18 * S), (68 * S, 76 * S),
+                        (48 * S, 60 * S), (34 * S, 60 * S)], s), fill=255),
+        d.rectangle(poly([(88 * S, 41 * S), (130 * S, 53 * S)], s), fill=255),
+        d.rectangle(poly([(103 * S, 26 * S), (115 * S, 68 * S)], s), fill=255) if plus else None)))
+    img = over(img, rgba(INK, np.clip(blur(m, 2) * 3, 0, 1)))
+    img = over(img, rgba(GOLD, m))
+    f = font(SANS_BOLD, int(22 * S))
+    return over(img, fancy_text(w, h, "VOLUME", f, (w / 2, h * 0.8), stroke=2))
+
+
+image("Option_volumeup.png", (168, 120), (75.6, 54))(lambda w, h: volume_button(w, h, True))
+image("Option_volumedown.png", (168, 120), (75.6, 54))(lambda w, h: volume_button(w, h, False))
+
+
+@image("ConfirmationBox.png", (1320, 796), (594, 358.2))
+def confirmation_box(w, h):
+    img = scenes.stone_panel(w, h, 105, radius=40, border=22)
+    f = font(SERIF_BOLD, 110)
+    img = over(img, fancy_text(w, h, "ARE YOU SURE?", f, (w / 2, h * 0.36), top=PALE, bottom=GOLD,
+                               stroke=6, shadow=6))
+    xx, yy = grid(w, h)
+    rule = ((np.abs(yy - h * 0.56) < 3) & (np.abs(xx - w / 2) < w * 0.3)).astype(np.float32)
+    return over(img, rgba(BRONZE_LIGHT, rule))
+
+
+@image("howtoplay_scroll.png", (1600, 1200), (800, 600))
+def howtoplay(w, h):
+    return scenes.help_scroll(w, h)
+
+
+# ------------------------------------------------------------------ main menu
+
+@image("EgyptMain.png", (1600, 400), (800, 200))
+def egypt_main(w, h):
+    return scenes.title_art(w, h)
+
+
+# ------------------------------------------------------------------ level select
+
+@image("Level_selection_BG.png", (1600, 1120), (800, 560))
+def level_selection_bg(w, h):
+    return scenes.level_select_bg(w, h)
+
+
+@image("level_select_torch.png", (1000, 1000), (2000, 2000))
+def level_select_torch(w, h):
+    xx, yy = grid(w, h)
+    s = w / 2000.0
+    cx, cy = w / 2 + 87 * s, h / 2 + 81 * s
+    r = np.sqrt((xx - cx) ** 2 + (yy - cy) ** 2) / s
+    a = smoothstep(40, 120, r)
+    rgb = mix((40, 22, 8), (0, 0, 0), smoothstep(60, 200, r))
+    return rgba(rgb, a)
+
+
+@image("STAT_BAR_TEX.png", (30, 100), (15, 50))
+def stat_bar(w, h):
+    xx, yy = grid(w, h)
+    m = marr(mask(w, h, lambda d, s: d.rounded_rectangle((3 * s, 3 * s, (w - 3) * s, (h - 3) * s),
+                                                         radius=6 * s, fill=255)))
+    img = rgba(INK, np.clip(blur(m, 1.5) * 3, 0, 1))
+    u = xx / w
+    rgb = ramp([(0, (130, 80, 20)), (0.35, (255, 230, 150)), (0.6, GOLD), (1, (130, 80, 20))], u)
+    rgb = rgb * (0.8 + 0.25 * (1 - yy / h))[..., None]
+    return over(img, rgba(rgb, m))
+
+
+@image("ATTRI_BATT_TEX.png", (180, 150), (90, 75))
+def attri_batt(w, h):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    icon = battery_icon(100, 100, glow=False).resize((96, 96), Image.LANCZOS)
+    img.paste(icon, ((w - 96) // 2, 0))
+    f = fit_font("BATTERY", SANS_BOLD, w * 0.95, 36)
+    return over(img, fancy_text(w, h, "BATTERY", f, (w / 2, h * 0.82), top=SOOT, bottom=SOOT,
+                                outline=PALE, stroke=3, shadow=0))
+
+
+@image("Character_Attribute.png", (758, 68), (379, 34))
+def character_attribute(w, h):
+    f = fit_font("CHARACTER ATTRIBUTES", SERIF_BOLD, w * 0.96, h * 0.8, 80)
+    return fancy_text(w, h, "CHARACTER ATTRIBUTES", f, (w / 2, h / 2), top=(70, 40, 16),
+                      bottom=(30, 16, 6), outline=(250, 232, 190), stroke=3, shadow=0)
+
+
+@image("level_selectbox.png", (912, 528), (456, 264))
+def level_selectbox(w, h):
+    outer = marr(mask(w, h, lambda d, s: d.rounded_rectangle((2 * s, 2 * s, (w - 2) * s, (h - 2) * s),
+                                                             radius=30 * s, fill=255)))
+    inner = marr(mask(w, h, lambda d, s: d.rounded_rectangle((16 * s, 16 * s, (w - 16) * s, (h - 16) * s),
+                                                             radius=18 * s, fill=255)))
+    ring = np.clip(outer - inner, 0, 1)
+    xx, yy = grid(w, h)
+    img = rgba(INK, np.clip(blur(ring, 2) * 2.5, 0, 1))
+    rgb = ramp([(0, BRONZE_LIGHT), (0.5, BRONZE), (1, BRONZE_DARK)], yy / h)
+    img = over(img, rgba(rgb, ring))
+    groove = np.clip(marr(mask(w, h, lambda d, s: d.rounded_rectangle((8 * s, 8 * s, (w - 8) * s, (h - 8) * s),
+                                                                      radius=24 * s, outline=255, width=3 * s))), 0, 1)
+    img = over(img, rgba(BRONZE_DARK, groove))
+    # corner studs
+    for cx, cy in [(9, 9), (w - 9, 9), (9, h - 9), (w - 9, h - 9)]:
+        st = marr(mask(w, h, lambda d, s, cx=cx, cy=cy: d.ellipse(((cx - 7) * s, (cy - 7) * s, (cx + 7) * s,
+                                                                    (cy + 7) * s), fill=255)))
+        img = over(img, rgba(GOLD, st))
+    return img
+
+
+@image("LevelSelLine.png", (690, 30), (328.9, 14.3))
+def level_sel_line(w, h):
+    xx, yy = grid(w, h)
+    line = ((np.abs(yy - h / 2) < 3) & (xx > 10) & (xx < w - 10)).astype(np.float32)
+    fade = smoothstep(0, 80, np.minimum(xx, w - xx))
+    img = rgba(INK, np.clip(blur(line, 1.5) * 2, 0, 1) * fade)
+    img = over(img, rgba(BRONZE, line * fade))
+    dia = marr(mask(w, h, lambda d, s: d.polygon(poly(
+        [(w / 2, 2), (w / 2 + 13, h / 2), (w / 2, h - 2), (w / 2 - 13, h / 2)], s), fill=255)))
+    img = over(img, rgba(INK, np.clip(blur(dia, 1.5) * 3, 0, 1)))
+    return over(img, rgba(GOLD, dia))
+
+
+@image("SP.png", (132, 80), (46.2, 28))
+def sp_badge(w, h):
+    img = plate(w, h, h * 0.45, face_top=(120, 30, 20), face_bottom=(60, 12, 8), border=5)
+    f = font(SERIF_BOLD, 50)
+    return over(img, fancy_text(w, h, "SP", f, (w / 2, h / 2 + 1), top=PALE, bottom=GOLD, stroke=3))
+
+
+@image("lucida_console_f_tex.png", (520, 60), (260, 30))
+def glyph_font(w, h):
+    """26 x 3 cells of 20 px: a-z; 1-9, 0 (space and '_' at 23 and 24); A-Z.
+    Dark glyphs with a light outline, at least a pixel clear on every side."""
+    cell = 20
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    f = font(MONO_BOLD, 17)
+    rows = ["abcdefghijklmnopqrstuvwxyz", "1234567890", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"]
+    cells = [(c, 0, ch) for c, ch in enumerate(rows[0])] + \
+            [(c, 1, ch) for c, ch in enumerate(rows[1])] + [(24, 1, "_")] + \
+            [(c, 2, ch) for c, ch in enumerate(rows[2])]
+    for c, r, ch in cells:
+        g = Image.new("RGBA", (cell * 4, cell * 4), (0, 0, 0, 0))
+        gd = ImageDraw.Draw(g)
+        fb = font(MONO_BOLD, 60)
+        y = cell * 2 + (6 if ch == "_" else 0)
+        gd.text((cell * 2, y), ch, font=fb, anchor="mm", fill=(250, 238, 205, 255),
+                stroke_width=9, stroke_fill=(250, 238, 205, 255))
+        gd.text((cell * 2, y), ch, font=fb, anchor="mm", fill=(34, 20, 8, 255))
+        g = g.reduce(4)
+        # keep a clear margin of one pixel all round the cell
+        a = np.asarray(g).copy()
+        a[0, :, 3] = 0
+        a[-1, :, 3] = 0
+        a[:, 0, 3] = 0
+        a[:, -1, 3] = 0
+        img.paste(Image.fromarray(a, "RGBA"), (c * cell, r * cell))
+    return img
+
+
+@image("TEX_INDICATOR_TEX.png", (20, 20), (10, 10), opaque=True)
+def tex_indicator(w, h):
+    xx, yy = grid(w, h)
+    inner = ((xx > 3) & (xx < w - 3) & (yy > 3) & (yy < h - 3)).astype(np.float32)
+    rgb = mix(BRONZE_DARK, (40, 24, 10), 1 - inner)
+    rgb = rgb * (1 - inner[..., None]) + mix(GOLD, BRONZE_LIGHT, yy / h) * inner[..., None]
+    return rgba(rgb, np.ones((h, w), np.float32))
+
+
+for _i, _name in enumerate(["peektutorial.png", "level2peek.png", "Level3peek.png", "level4peek.png",
+                            "level5peek.png", "level6peek.png"]):
+    image(_name, (616, 451), (308, 225.4))(lambda w, h, _k=_i + 1: previews.preview(w, h, _k))
+
+
+# ------------------------------------------------------------------ win, lose
+
+@image("WINSCREEN.png", (1188, 900), (871.2, 660))
+def winscreen(w, h):
+    return scenes.end_card(w, h, won=True)
+
+
+@image("LOSESCREEN.png", (1188, 900), (871.2, 660))
+def losescreen(w, h):
+    return scenes.end_card(w, h, won=False)
+
+
+# ------------------------------------------------------------------ credits
+
+def _credits_band():
+    return scenes.credits_band(1336 * 4, 300)
+
+
+_band_cache = {}
+
+
+def credits_panel(w, h, k):
+    if "band" not in _band_cache:
+        _band_cache["band"] = scenes.credits_band(w * 4, h)
+    return _band_cache["band"].crop((w * k, 0, w * (k + 1), h))
+
+
+for _k in range(4):
+    image("credits%d.png" % (_k + 1), (1336, 300), (801.6, 180))(
+        lambda w, h, _k=_k: credits_panel(w, h, _k))
+
+
+@image("shimmeringexit.png", (212, 200), (137.8, 130))
+def shimmering_exit(w, h):
+    xx, yy = grid(w, h)
+    # a doorway: straight jambs, a flat lintel, light pouring through
+    door = ((np.abs(xx - w / 2) < w * 0.3) & (yy > h * 0.08)).astype(np.float32)
+    soft = blur(door, 8)
+    rgb = mix((255, 250, 230), GOLD, smoothstep(0, h, yy))
+    img = rgba(GOLD, np.clip(blur(door, 20) * 0.8, 0, 1))
+    img = over(img, rgba(rgb, soft))
+    frame = (((np.abs(np.abs(xx - w / 2) - w * 0.34) < w * 0.04) & (yy > h * 0.05)) |
+             ((np.abs(yy - h * 0.05) < h * 0.04) & (np.abs(xx - w / 2) < w * 0.4))).astype(np.float32)
+    return over(img, rgba(BRONZE_LIGHT, frame))
+
+
+@image("shimmeringlight.png", (32, 220), (14.4, 99))
+def shimmering_light(w, h):
+    xx, yy = grid(w, h)
+    u = np.abs(xx - w / 2) / (w / 2)
+    a = (1 - smoothstep(0.0, 1.0, u)) * smoothstep(0, h * 0.3, yy) * (1 - smoothstep(h * 0.85, h, yy))
+    a = a * (0.75 + 0.25 * noise(w, h, 10, 111, cell_y=40))
+    return rgba(mix((255, 255, 240), GOLD, u), a)
+
+
+@image("Copyright.png", (1064, 64), (425.6, 25.6))
+def copyright_line(w, h):
+    f = fit_font("\u00a9 2026 Velmont. Gloam-Wend and the Rook Engine.", SANS_BOLD, w * 0.96, h * 0.62, 60)
+    return fancy_text(w, h, "\u00a9 2026 Velmont. Gloam-Wend and the Rook Engine.", f, (w / 2, h / 2),
+                      top=PALE, bottom=LIGHT_SAND, stroke=2, shadow=0)
+
+
+@image("creditsaudio.png", (836, 88), (334.4, 35.2))
+def credits_audio(w, h):
+    a = "Music and sounds synthesised in code for Gloam-Wend."
+    b = "Played with SDL2_mixer, libvorbis and libogg."
+    f = fit_font(a, SANS_BOLD, w * 0.96, h * 0.4, 40)
+    img = fancy_text(w, h, a, f, (w / 2, h * 0.28), top=PALE, bottom=LIGHT_SAND, stroke=2, shadow=0)
+    return over(img, fancy_text(w, h, b, f, (w / 2, h * 0.74), top=LIGHT_SAND, bottom=SAND, stroke=2, shadow=0))
+
+
+# ------------------------------------------------------------------ splash
+
+@image("Velmont_Eastholm.png", (1220, 356), (610, 178))
+def velmont(w, h):
+    return scenes.studio_card(w, h)
+
+
+@image("TeamLogo.png", (934, 672), (934, 672))
+def team_logo(w, h):
+    return scenes.team_logo(w, h)
