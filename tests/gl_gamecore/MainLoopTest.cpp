@@ -3,6 +3,8 @@
 #include "MainLoopBed.h"
 #include "support/ChildProcess.h"
 
+#include <GL/glew.h>
+
 #include <string>
 #include <vector>
 
@@ -53,6 +55,36 @@ TEST(MainLoopFatal, IdBeyondTheTableEndsTheProgramAfterFreeAndUnload)
 	EXPECT_EQ(result.out.find(fatal), result.out.size() - fatal.size());
 	EXPECT_NE(result.err.find("splash.Update\nsplash.Draw\nsplash.Free\nsplash.Unload\n"), std::string::npos)
 		<< result.err;
+}
+
+// Start-up leaves the first state a titled full-screen window cleared to
+// black at half volume; after the loop the engine is shut down.
+TEST_F(MainLoop, StartUpPreparesTheFirstStateAndTheEndShutsTheEngineDown)
+{
+	rkplat::testing::SetScreenSize(1280, 1024);
+	rkplat::WindowInfo window;
+	u8                 fullScreen = 0;
+	f32                volume = 0.0f;
+	GLubyte            pixel[4] = {255, 255, 255, 255};
+	B().hooks[GS_SPLASH].load = [&] {
+		window = rkplat::GetWindowInfo(gRKSysWindowHandle);
+		fullScreen = gRKSysFullScreen;
+		volume = gVolumeSound.GetVolume();
+	};
+	B().hooks[GS_SPLASH].update = [&](int) {
+		glReadBuffer(GL_BACK);
+		glReadPixels(400, 300, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+		gGameStateNext = GS_QUIT;
+	};
+	EXPECT_EQ(Run(), 0);
+	EXPECT_EQ(gGameStateInit, GS_SPLASH);
+	EXPECT_EQ(window.title, "Gloam-Wend");
+	EXPECT_EQ(fullScreen, 1);
+	EXPECT_EQ(window.width, 1280);
+	EXPECT_EQ(window.height, 1024);
+	EXPECT_EQ(volume, 0.5f);
+	EXPECT_EQ(pixel[0] + pixel[1] + pixel[2], 0) << "background not black";
+	EXPECT_FALSE(rkplat::UnregisterClass("Window Class", rkplat::ModuleInstance())) << "RKSysExit did not run";
 }
 
 TEST_F(MainLoop, SwitchRunsFreeAndUnloadBeforeTheNextStatesLoad)
