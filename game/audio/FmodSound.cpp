@@ -15,12 +15,12 @@ AudChannel  FmodSound::s_effectChannel2 = AUD_CHANNEL_NONE;
 AudChannel  FmodSound::s_effectChannel3 = AUD_CHANNEL_NONE;
 AudChannel  FmodSound::s_effectChannel4 = AUD_CHANNEL_NONE;
 
-FmodSound gJumpSound;
-FmodSound gFlipSound;
-FmodSound gScreamSound;
-FmodSound gRockSound;
-FmodSound gSparkSound;
-FmodSound gVolumeSound;
+constinit FmodSound gJumpSound;
+constinit FmodSound gFlipSound;
+constinit FmodSound gScreamSound;
+constinit FmodSound gRockSound;
+constinit FmodSound gSparkSound;
+constinit FmodSound gVolumeSound;
 
 namespace
 {
@@ -149,14 +149,6 @@ void FmodSound::ToggleSound()
 	}
 	LoadMusic(s_musicFile);
 	PlayMusic(false);
-}
-
-FmodSound::FmodSound() = default;
-
-FmodSound::FmodSound(const char* fileName)
-	: m_loaded(1)
-	, m_fileName(fileName)
-{
 }
 
 FmodSound& FmodSound::operator=(FmodSound* source)

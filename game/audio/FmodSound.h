@@ -38,8 +38,13 @@ public:
 	static void        UnloadMusic();
 	static void        ToggleSound();
 
-	FmodSound();
-	explicit FmodSound(const char* fileName);
+	// Constant-initialised, so the shared objects exist before any code runs.
+	constexpr FmodSound() = default;
+	constexpr explicit FmodSound(const char* fileName)
+		: m_loaded(1)
+		, m_fileName(fileName)
+	{
+	}
 	// Shared effect objects are never copied: two copies would free one sound twice.
 	FmodSound(const FmodSound&)            = delete;
 	FmodSound& operator=(const FmodSound&) = delete;
