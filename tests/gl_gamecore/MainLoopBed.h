@@ -8,16 +8,15 @@
 #include "PlatformTesting.h"
 #include "RKInput.h"
 #include "RKSystem.h"
-#include "audio/AudioLayerTesting.h"
 #include "audio/FmodSound.h"
 #include "audio/FmodSoundTesting.h"
+#include "audio/RecordingAudioLayer.h"
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,10 +143,19 @@ inline rkplat::testing::ScriptedPump Close()
 	return pump;
 }
 
-// Prepares the platform as the program would find it, with the test seams on.
+// Audio system updates so far: the main loop makes one at every state change.
+inline size_t AudioUpdates()
+{
+	return recording::S().Of(recording::Op::SystemUpdate).size();
+}
+
+// Prepares the platform as the program would find it, with the test seams
+// on, and the audio wrapper over the recording layer.
 inline void PreparePlatform()
 {
-	setenv("SDL_AUDIODRIVER", "dummy", 0);
+	FmodSoundResetForTests();
+	recording::S() = recording::State{};
+	AudLayerUse(&recording::kLayer);
 	rkplat::testing::Reset();
 	rkplat::testing::UseScriptedInput(true);
 	rkplat::testing::UseVirtualClock(true);
@@ -172,7 +180,7 @@ protected:
 	{
 		GameStateMgrUseTable(nullptr);
 		FmodSoundResetForTests();
-		AudLayerSdlMixerCloseForTests();
+		AudLayerUse(nullptr);
 		rkplat::testing::Reset();
 		gRKSysFullScreen = 0;
 		gRKWinScaleX = gRKWinScaleY = 1.0f;

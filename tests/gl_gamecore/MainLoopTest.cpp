@@ -87,11 +87,16 @@ TEST_F(MainLoop, StartUpPreparesTheFirstStateAndTheEndShutsTheEngineDown)
 	EXPECT_FALSE(rkplat::UnregisterClass("Window Class", rkplat::ModuleInstance())) << "RKSysExit did not run";
 }
 
+// The audio is updated once per state entered, before its Load.
 TEST_F(MainLoop, SwitchRunsFreeAndUnloadBeforeTheNextStatesLoad)
 {
+	std::vector<size_t> updatesAtLoad;
+	B().hooks[GS_SPLASH].load = [&] { updatesAtLoad.push_back(AudioUpdates()); };
+	B().hooks[GS_MENU].load = [&] { updatesAtLoad.push_back(AudioUpdates()); };
 	B().hooks[GS_SPLASH].update = LeaveAt(2, GS_MENU);
 	B().hooks[GS_MENU].update = LeaveAt(1, GS_QUIT);
 	EXPECT_EQ(Run(), 0);
+	EXPECT_EQ(updatesAtLoad, (std::vector<size_t>{1, 2}));
 	EXPECT_EQ(Calls(), Cat({{"splash.Load", "splash.Init"}, Frames("splash", 2), {"splash.Free", "splash.Unload"},
 	                        {"menu.Load", "menu.Init"}, Frames("menu", 1), {"menu.Free", "menu.Unload"}}));
 	EXPECT_EQ(gGameStatePrev, GS_MENU);
@@ -107,11 +112,13 @@ TEST_F(MainLoop, RestartRunsInitAgainWithoutUnloadAndLoad)
 		SCOPED_TRACE(restarts);
 		B().calls.clear();
 		PreparePlatform();
-		std::vector<u32> idsAtInit;
-		int              runs = 0;
+		std::vector<u32>    idsAtInit;
+		std::vector<size_t> updatesAtInit;
+		int                 runs = 0;
 		B().hooks[GS_SPLASH].update = LeaveAt(1, GS_MENU);
 		B().hooks[GS_MENU].init = [&] {
 			idsAtInit.insert(idsAtInit.end(), {gGameStatePrev, gGameStateCurr, gGameStateNext});
+			updatesAtInit.push_back(AudioUpdates());
 			++runs;
 		};
 		B().hooks[GS_MENU].update = [&](int frame) {
@@ -132,6 +139,9 @@ TEST_F(MainLoop, RestartRunsInitAgainWithoutUnloadAndLoad)
 		EXPECT_EQ(idsAtInit[0], GS_SPLASH);
 		for (size_t i = 3; i < idsAtInit.size(); ++i)
 			EXPECT_EQ(idsAtInit[i], GS_MENU) << i;
+		// Every pass updates the audio, a restart's too.
+		for (size_t i = 0; i < updatesAtInit.size(); ++i)
+			EXPECT_EQ(updatesAtInit[i], i + 2) << i;
 	}
 }
 
