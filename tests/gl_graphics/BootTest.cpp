@@ -75,6 +75,9 @@ TEST(RendererFatal, PendingGLErrorPrintsItsBlockAndExits)
 			 u8 pixel[4] = {1, 2, 3, 4};
 			 RKGfxTextureSet(RKGfxTextureLoadFromMemory(pixel, 1, 1), 0, 0);
 		 }},
+		// shutting down checks after each program it deletes
+		{"Shader::Destroy", kShaderFile, "RK_CHECK_GL_ERROR(\"Shader::Destroy\")",
+		 [] { glEnable(0xFFFF); }, 0x500, [] { RKGfxExit(); }},
 	};
 	for (const Case& c : cases)
 	{
