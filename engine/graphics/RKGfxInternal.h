@@ -34,6 +34,9 @@ void RKGfxCheckGLError(int line, const char* pFunc, const char* pFile);
 // The view matrix of the camera, scaled by (sx, sy) in x and y.
 Matrix4 RKGfxViewMatrix(f32 scaleX, f32 scaleY);
 
+// True while a shader program is current (uniforms can be set).
+bool RKGfxHasProgram();
+
 // Uploads a row-major matrix to a mat4 uniform of the current program.
 void RKGfxUploadMatrix(const char* pUniform, const Matrix4& m);
 

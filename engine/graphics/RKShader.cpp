@@ -104,6 +104,13 @@ std::string InfoLog(GLuint object, bool isProgram)
 GLfloat gWorldMatrix[16];
 }  // namespace
 
+// With no program current a uniform upload is a GL error; there is nothing
+// to set then, so the setters leave the GL alone.
+bool RKGfxHasProgram()
+{
+	return gShader.GetCurrentProgram() != 0;
+}
+
 Shader::Shader() : programs{0, 0, 0}, current(0)
 {
 }
@@ -211,6 +218,8 @@ u32 Shader::GetCurrentProgram()
 
 void RKGfxUploadMatrix(const char* pUniform, const Matrix4& m)
 {
+	if (!RKGfxHasProgram())
+		return;
 	static GLfloat columns[16];
 	for (int c = 0; c < 4; ++c)
 		for (int r = 0; r < 4; ++r)
@@ -222,22 +231,29 @@ extern "C" {
 
 void RKGfxSetTransparency(f32 opacity)
 {
+	if (!RKGfxHasProgram())
+		return;
 	glUniform1f(gShader.GetUniformLocation("uTransparencyValue"), opacity);
 }
 
 void RKGfxSetBlendColor(f32 red, f32 green, f32 blue, f32 weight)
 {
-	glUniform4f(gShader.GetUniformLocation("uBlendColor"), red, green, blue, weight);
+	if (RKGfxHasProgram())
+		glUniform4f(gShader.GetUniformLocation("uBlendColor"), red, green, blue, weight);
 	RK_CHECK_GL_ERROR("RKGfxSetBlendColor");
 }
 
 void RKGfxSetTintColor(f32 red, f32 green, f32 blue, f32 opacity)
 {
+	if (!RKGfxHasProgram())
+		return;
 	glUniform4f(gShader.GetUniformLocation("uTintColor"), red, green, blue, opacity);
 }
 
 void RKGfxSetPosition(f32 x, f32 y)
 {
+	if (!RKGfxHasProgram())
+		return;
 	const GLfloat m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, 0, 1};
 	for (int i = 0; i < 16; ++i)
 		gWorldMatrix[i] = m[i];
@@ -246,6 +262,8 @@ void RKGfxSetPosition(f32 x, f32 y)
 
 void RKGfxSetTransform(RKMtx33* pMtx)
 {
+	if (!RKGfxHasProgram())
+		return;
 	// The 2-D affine matrix widened to 4x4; its third row is not read.
 	const f32(*m)[3]  = pMtx->m;
 	const GLfloat w[16] = {m[0][0], m[1][0], 0, 0, m[0][1], m[1][1], 0, 0,
@@ -257,6 +275,8 @@ void RKGfxSetTransform(RKMtx33* pMtx)
 
 void RKGfxSetTransform3D(Matrix4* pMtx)
 {
+	if (!RKGfxHasProgram())
+		return;
 	for (int c = 0; c < 4; ++c)
 		for (int r = 0; r < 4; ++r)
 			gWorldMatrix[c * 4 + r] = pMtx->m[r][c];

@@ -105,10 +105,12 @@ void RKGfxTextureSet(RKGfxTexture* pTexture, f32 offsetU, f32 offsetV)
 	const int sampler = gShader.GetUniformLocation("uTexture");
 	glActiveTexture(GL_TEXTURE0);
 	glBindTexture(GL_TEXTURE_2D, *pTexture->pId);
-	glUniform1i(sampler, 0);
+	if (RKGfxHasProgram())
+		glUniform1i(sampler, 0);
 	RK_CHECK_GL_ERROR("RKGfxTextureSet");
 
-	glUniform2f(gShader.GetUniformLocation("uTextureOffset"), ReduceOffset(offsetU), ReduceOffset(offsetV));
+	if (RKGfxHasProgram())
+		glUniform2f(gShader.GetUniformLocation("uTextureOffset"), ReduceOffset(offsetU), ReduceOffset(offsetV));
 	RK_CHECK_GL_ERROR("RKGfxTextureSet");
 }
 

@@ -122,3 +122,33 @@ TEST_F(Renderer, FailedCompilePrintsTheLogAndAttachesNothing)
 	EXPECT_EQ(attached, 0);
 	glDeleteProgram(shader.programs[1]);
 }
+
+// With no program current the setters have nothing to set and raise no GL
+// error (which would halt the program at the next check).
+TEST_F(Renderer, SettersWithNoProgramLeaveTheGLAlone)
+{
+	RKGfxSetRenderMode(RK_GFX_RM_COLOR);
+	RKGfxSetTintColor(0.5f, 0.5f, 0.5f, 0.5f);
+	RKGfxSetRenderMode(RK_GFX_RM_NONE);
+	RKMtx33 m = Placement(1, 2, 3, 4);
+	Matrix4 m4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+	u8      pixel[4] = {0, 0, 0, 0};
+	RKGfxTexture* pTexture = RKGfxTextureLoadFromMemory(pixel, 1, 1);
+	const u32     font     = RKGfxCreateFont("DejaVu Sans Mono", 12, false, false);
+
+	RKGfxSetTransparency(0.5f);
+	RKGfxSetBlendColor(1, 1, 1, 1);
+	RKGfxSetTintColor(1, 0, 0, 1);
+	RKGfxSetPosition(1, 2);
+	RKGfxSetTransform(&m);
+	RKGfxSetTransform3D(&m4);
+	RKGfxTextureSet(pTexture, 0.5f, 0.5f);
+	RKGfxPrint(font, "text", 0, 0, 1, 0, 0);
+	EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+	EXPECT_EQ(CurrentProgram(), 0);
+	ExpectMatrix(Uniform(1, "uTintColor", 4), {0.5f, 0.5f, 0.5f, 0.5f});
+
+	RKGfxTextureSet(nullptr, 0, 0);
+	RKGfxTextureUnload(pTexture);
+	RKGfxDestroyFont(font);
+}
