@@ -1,6 +1,7 @@
 // The game's state table. A state takes its row when it lands: its header
 // included here and GAME_STATE_ROW(stem) in place of GAME_STATE_NOT_BUILT.
 #include "core/GameStateMgr.h"
+#include "splash/Velmont.h"
 
 const GameStateRow gGameStateTable[GS_STATE_NUM] = {
 	/* GS_EDITOR       */ GAME_STATE_NOT_BUILT,  // GameStateEditor
@@ -13,6 +14,6 @@ const GameStateRow gGameStateTable[GS_STATE_NUM] = {
 	/* GS_LEVEL_USER   */ GAME_STATE_NOT_BUILT,  // GameStateLevel_User
 	/* GS_MENU         */ GAME_STATE_NOT_BUILT,  // GameStateMenu
 	/* GS_LEVEL_SELECT */ GAME_STATE_NOT_BUILT,  // GameStateLS
-	/* GS_SPLASH       */ GAME_STATE_NOT_BUILT,  // Velmont (game/splash)
+	/* GS_SPLASH       */ GAME_STATE_ROW(Velmont),
 	/* GS_CREDITS      */ GAME_STATE_NOT_BUILT,  // Credits
 };

@@ -1,0 +1,16 @@
+// Drawing helpers every state shares: the textured quad each picture-like
+// object type is drawn with, and an instance's world transform.
+#pragma once
+
+#include "RKGraphics.h"
+#include "RKTypes.h"
+#include "core/GameObject.h"
+
+// A quad of 2 * halfWidth by 2 * halfHeight model units centred on the
+// origin, two triangles carrying the whole texture with its top-left corner
+// (u, v) = (0, 0) at (-halfWidth, halfHeight). Returns RKGfxMeshEnd's
+// result; the caller checks it.
+RKGfxVertexList* QuadMeshCreate(f32 halfWidth, f32 halfHeight, u32 color = 0xFFFFFFFF);
+
+// transform = translation by posCurr * (rotation by dirCurr * uniform scale).
+void InstanceTransformBuild(GameObjInst* pInst);
