@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Screen1920x1080, CursorScaling,
                                            CursorCase{true, -3, -5, -1, -2},
                                            CursorCase{true, 2000, 1200, 833, 666}),
                          [](const ::testing::TestParamInfo<CursorCase>& i) {
-	                         auto n = [](int v) { return (v < 0 ? "m" : "") + std::to_string(v < 0 ? -v : v); };
+	                         auto n = [](int v) { return std::string(v < 0 ? "m" : "").append(std::to_string(v < 0 ? -v : v)); };
 	                         return std::string(i.param.fullScreen ? "FullScreen" : "Window") + "At" +
 	                                n(i.param.clientX) + "_" + n(i.param.clientY);
                          });
