@@ -33,23 +33,23 @@ GameObjTables<GAME_OBJ_TYPE_MAX> sTables;
 auto&                            sGameObjList     = sTables.sGameObjList;
 auto&                            sGameObjInstList = sTables.sGameObjInstList;
 
-GameObjInst* sSplashStudio = nullptr;
-GameObjInst* sSplashTeam   = nullptr;
+GameObjInst* sSplashStudio  = nullptr;
+GameObjInst* sSplashTeam    = nullptr;
 f32          sStudioOpacity = 0.0f;
 f32          sTeamOpacity   = 0.0f;
 f32          sStudioHold    = 0.0f;
 f32          sTeamHold      = 0.0f;
 int          sSplashPhase   = PHASE_STUDIO_IN;
 
-void DrawPicture(const GameObjInst& inst, RKGfxTexture* pTexture, f32 opacity, GameObjInst* pSource)
+void DrawPicture(RKGfxVertexList* pMesh, RKGfxTexture* pTexture, f32 opacity, RKMtx33* pTransform)
 {
 	RKGfxSetBlendMode(RK_GFX_BM_BLEND);
 	RKGfxSetRenderMode(RK_GFX_RM_TEXTURE);
 	RKGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
 	RKGfxTextureSet(pTexture, 0.0f, 0.0f);
 	RKGfxSetTransparency(opacity);
-	RKGfxSetTransform(&pSource->transform);
-	RKGfxMeshDraw(inst.pObject->pMesh, RK_GFX_MDM_TRIANGLES);
+	RKGfxSetTransform(pTransform);
+	RKGfxMeshDraw(pMesh, RK_GFX_MDM_TRIANGLES);
 }
 }  // namespace
 
@@ -165,9 +165,9 @@ void VelmontDraw()
 		if ((inst.flag & INST_FLAG_ACTIVE) == 0)
 			continue;
 		if (inst.pObject->type == TYPE_SPLASH_STUDIO)
-			DrawPicture(inst, Velmont_TEX, sStudioOpacity, sSplashStudio);
+			DrawPicture(inst.pObject->pMesh, Velmont_TEX, sStudioOpacity, &sSplashStudio->transform);
 		else if (inst.pObject->type == TYPE_SPLASH_TEAM)
-			DrawPicture(inst, TeamLogoTEX, sTeamOpacity, sSplashTeam);
+			DrawPicture(inst.pObject->pMesh, TeamLogoTEX, sTeamOpacity, &sSplashTeam->transform);
 	}
 }
 
