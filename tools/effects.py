@@ -72,8 +72,8 @@ def flip_whoosh():
         m = min(block, n - s)
         seg[:m] = src[s:s + m]
         u = s / n
-        fc = 300 + 2600 * (4 * u * (1 - u))
-        seg = np.fft.irfft(np.fft.rfft(seg * win) * bandpass_gain(fc, 2.5)(np.arange(block // 2 + 1) * SR / block), block)
+        fc = 250 + 2800 * (4 * u * (1 - u))
+        seg = np.fft.irfft(np.fft.rfft(seg * win) * bandpass_gain(fc, 3.0)(np.arange(block // 2 + 1) * SR / block) ** 2, block)
         out[s:s + block] += seg
     x = out[:n] * (1 / 1.5)
     env = np.clip(t / 0.3, 0, 1) ** 1.5 * np.clip((d - t) / 0.35, 0, 1)
@@ -98,7 +98,7 @@ def scream():
     f0 = 420 + 260 * np.clip(t / 0.06, 0, 1) - 330 * np.clip((t - 0.4) / 0.4, 0, 1) ** 1.5
     f0 = f0 * (1 + 0.025 * tsin(t * 7.5) + 0.012 * noise(n, 22))
     voice = _formants(f0, t, [(850, 110, 1.0), (1250, 130, 0.7), (2800, 250, 0.35), (3500, 300, 0.2)], 24)
-    breath = spectral(noise(n, 23), bandpass_gain(2000, 1.0)) * 0.25
+    breath = spectral(noise(n, 23), bandpass_gain(2000, 1.0)) * 0.08
     env = np.clip(t / 0.03, 0, 1) * np.clip((d - t) / 0.3, 0, 1) ** 1.3
     x = soft_clip((voice + breath) * env * 1.6)
     ir = reverb_ir(0.6, 24, 2500)

@@ -84,9 +84,10 @@ def _hero_layers(w, h, ghost=False):
     def shape(colour, fn):
         parts.append((colour, mask(w, h, fn)))
 
-    # scarf tail streaming behind (left)
-    shape((150, 40, 28), lambda d, s: d.polygon(poly(P(
-        [(47, 17), (36, 20), (28, 27), (31, 28), (38, 25), (46, 23)]), s), fill=255))
+    # scarf tail streaming behind (left); the ghost has lost it
+    if not ghost:
+        shape((150, 40, 28), lambda d, s: d.polygon(poly(P(
+            [(47, 17), (36, 20), (28, 27), (31, 28), (38, 25), (46, 23)]), s), fill=255))
     # back leg
     shape((52, 38, 30), lambda d, s: d.polygon(poly(P(
         [(45, 66), (51, 66), (50, 93), (45, 93)]), s), fill=255))
@@ -175,7 +176,7 @@ def character_left(w, h):
 
 @image("ghost.png", (100, 100), (50, 50))
 def ghost(w, h):
-    parts, sil = _hero_layers(w, h)
+    parts, sil = _hero_layers(w, h, ghost=True)
     xx, yy = grid(w, h)
     # the body thins out into wisps towards the feet
     fade = 1.0 - smoothstep(60, 100, yy) * (0.75 + 0.25 * noise(w, h, 6, 5))

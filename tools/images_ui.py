@@ -351,18 +351,18 @@ def back_tex(w, h):
     return img
 
 
-@image("Options_menu.png", (1004, 1092), (451.8, 491.4))
+@image("Options_menu.png", (753, 819), (451.8, 491.4))
 def options_menu(w, h):
-    img = scenes.stone_panel(w, h, 101, radius=40, border=22)
-    f = font(SERIF_BOLD, 96)
+    img = scenes.stone_panel(w, h, 101, radius=30, border=17)
+    f = font(SERIF_BOLD, 72)
     img = over(img, fancy_text(w, h, "OPTIONS", f, (w / 2, h * 0.12), top=PALE, bottom=GOLD, stroke=5,
                                shadow=5, spacing=10))
     # a bronze rule under the title, then a plain field
     xx, yy = grid(w, h)
-    rule = ((np.abs(yy - h * 0.205) < 3) & (np.abs(xx - w / 2) < w * 0.36)).astype(np.float32)
+    rule = ((np.abs(yy - h * 0.205) < 2.5) & (np.abs(xx - w / 2) < w * 0.36)).astype(np.float32)
     img = over(img, rgba(BRONZE_LIGHT, rule))
     dia = marr(mask(w, h, lambda d, s: d.polygon(poly(
-        [(w / 2, h * 0.205 - 14), (w / 2 + 14, h * 0.205), (w / 2, h * 0.205 + 14), (w / 2 - 14, h * 0.205)], s),
+        [(w / 2, h * 0.205 - 11), (w / 2 + 11, h * 0.205), (w / 2, h * 0.205 + 11), (w / 2 - 11, h * 0.205)], s),
         fill=255)))
     img = over(img, rgba(GOLD, dia))
     return img
@@ -402,12 +402,12 @@ image("Option_volumeup.png", (168, 120), (75.6, 54))(lambda w, h: volume_button(
 image("Option_volumedown.png", (168, 120), (75.6, 54))(lambda w, h: volume_button(w, h, False))
 
 
-@image("ConfirmationBox.png", (1320, 796), (594, 358.2))
+@image("ConfirmationBox.png", (990, 597), (594, 358.2))
 def confirmation_box(w, h):
-    img = scenes.stone_panel(w, h, 105, radius=40, border=22)
-    f = font(SERIF_BOLD, 110)
+    img = scenes.stone_panel(w, h, 105, radius=30, border=17)
+    f = font(SERIF_BOLD, 84)
     img = over(img, fancy_text(w, h, "ARE YOU SURE?", f, (w / 2, h * 0.36), top=PALE, bottom=GOLD,
-                               stroke=6, shadow=6))
+                               stroke=5, shadow=5))
     xx, yy = grid(w, h)
     rule = ((np.abs(yy - h * 0.56) < 3) & (np.abs(xx - w / 2) < w * 0.3)).astype(np.float32)
     return over(img, rgba(BRONZE_LIGHT, rule))
@@ -427,7 +427,7 @@ def egypt_main(w, h):
 
 # ------------------------------------------------------------------ level select
 
-@image("Level_selection_BG.png", (1600, 1120), (800, 560))
+@image("Level_selection_BG.png", (1000, 700), (800, 560))
 def level_selection_bg(w, h):
     return scenes.level_select_bg(w, h)
 
@@ -438,8 +438,8 @@ def level_select_torch(w, h):
     s = w / 2000.0
     cx, cy = w / 2 + 87 * s, h / 2 + 81 * s
     r = np.sqrt((xx - cx) ** 2 + (yy - cy) ** 2) / s
-    a = smoothstep(40, 120, r)
-    rgb = mix((40, 22, 8), (0, 0, 0), smoothstep(60, 200, r))
+    a = smoothstep(55, 150, r)
+    rgb = mix((40, 22, 8), (0, 0, 0), smoothstep(80, 260, r))
     return rgba(rgb, a)
 
 

@@ -58,10 +58,10 @@ def ancient_ruins():
     m = Mix(bars * 4 * beat)
     rnd = random.Random(101)
     # drone on D and A, and wind
-    m.add_full(drone(m.n, [hz(38), hz(45)], 102, bright=0.45), 0.5)
+    m.add_full(drone(m.n, [hz(38), hz(45)], 102, bright=0.45), 0.3)
     w = wind(m.n, 103)
-    m.add_full(w, 0.18, -0.4)
-    m.add_full(np.roll(w, m.n // 3), 0.18, 0.4)
+    m.add_full(w, 0.12, -0.4)
+    m.add_full(np.roll(w, m.n // 3), 0.12, 0.4)
     # pads: D, Eb, C minor, D (four bars each)
     chords = [[50, 54, 57], [51, 55, 58], [48, 51, 55], [50, 54, 57]]
     for i, ch in enumerate(chords):
@@ -74,7 +74,7 @@ def ancient_ruins():
         if b % 2 == 1:
             m.add(t0 + 3 * beat, drum(0.6, 120, 60, 30, 8, 0.2, 160 + b), 0.3)
         for s in range(8):
-            m.add(t0 + s * beat / 2, shaker(0.1, 180 + b * 8 + s), 0.04 if s % 2 else 0.07, 0.5)
+            m.add(t0 + s * beat / 2, shaker(0.1, 180 + b * 8 + s), 0.025 if s % 2 else 0.045, 0.5)
     # oud melody: two phrases, the second answering the first, over bars 2-15
     phrase_a = [(0, 4, 1.0), (1, 0.5, 0.5), (2, 0.5, 0.5), (3, 1, 1.5), (2, 1, 0.5), (1, 2, 1.0),
                 (0, 3, 2.0)]
@@ -85,7 +85,7 @@ def ancient_ruins():
         base = t + rep * 12 * beat
         for d, at, length in phrase:
             note = deg(d + (7 if rep >= 2 else 0), 50)
-            m.add(base + at * beat, pluck(hz(note), 2.5, 0.55, 1.0, seed=rep * 50 + int(at * 10)), 0.33,
+            m.add(base + at * beat, pluck(hz(note), 2.5, 0.55, 1.0, seed=rep * 50 + int(at * 10)), 0.6,
                   -0.25 + 0.1 * rep)
     # a low answering pluck every other bar
     for b in range(0, bars, 2):

@@ -116,7 +116,7 @@ def carve(rgb, m, depth=1.0, light=(1, 1)):
 
 # ------------------------------------------------------------------ ruins
 
-def block_wall(w, h, seed, row_h, min_w, max_w, base, dark, mortar=3, carve_glyphs=True):
+def block_wall(w, h, seed, row_h, min_w, max_w, base, dark, mortar=3, carve_glyphs=True, holes_too=True):
     """A wall of sandstone blocks in staggered courses, as float RGB."""
     rnd = random.Random(seed)
     rgb = sandstone(w, h, seed, base=base, dark=dark, cell=w / 12)
@@ -148,7 +148,7 @@ def block_wall(w, h, seed, row_h, min_w, max_w, base, dark, mortar=3, carve_glyp
             gap = smoothstep(mortar - 1, mortar + 1, np.minimum(np.minimum(dl, dr), np.minimum(dt, db)))
             factor[ys0:ys1, xs0:xs1] = tone * bev * (0.12 + 0.88 * gap)
             roll = rnd.random()
-            if roll < 0.04:
+            if roll < 0.04 and holes_too:
                 holes[ys0:ys1, xs0:xs1] = gap * 0.85
             elif carve_glyphs and roll < 0.16 and bw > row_h * 1.3:
                 # a carved block: a small column of signs
@@ -233,9 +233,14 @@ def boulder(w, h):
     lx, ly, lz = 0.45, -0.5, 0.74
     lam = np.clip(u * lx * 0.9 + v * ly * 0.9 + nz * lz, 0, 1)
     rock = sandstone(w, h, 62, base=(150, 118, 82), dark=(58, 44, 32), cell=w / 10)
-    crev = fbm(w, h, w / 14, 63, 3)
-    crack = smoothstep(0.03, 0.0, np.abs(crev - 0.5)) * 0.8
-    rgb = rock * (0.25 + 0.95 * lam)[..., None]
+    # a few long cracks, only where a second noise allows them
+    crev = fbm(w, h, w / 5, 63, 3)
+    where = smoothstep(0.5, 0.62, noise(w, h, w / 4, 66))
+    crack = smoothstep(0.018, 0.004, np.abs(crev - 0.5)) * where * 0.85
+    # rough facets: the surface normal wobbles with the noise
+    facet = fbm(w, h, w / 9, 67, 3)
+    lam = np.clip(lam + (facet - 0.5) * 0.6, 0, 1)
+    rgb = rock * (0.2 + 1.0 * lam)[..., None]
     rgb = rgb * (1 - crack)[..., None]
     # carved band of old signs around its middle: it was once a sealing stone
     gm = glyph_row(w, h, h * 0.5, h * 0.18, h * 0.24, 64, max(3, h / 60), x0=w * 0.12, x1=w * 0.88)
@@ -471,14 +476,14 @@ def level_select_bg(w, h):
     xx, yy = grid(w, h)
     # light sandstone hall wall, calm, with a faint carved border
     rgb = block_wall(w, h, 131, row_h=h / 7, min_w=h / 4, max_w=h / 2, base=(232, 206, 160),
-                     dark=(196, 164, 116), mortar=2, carve_glyphs=False)
+                     dark=(206, 176, 130), mortar=2, carve_glyphs=False, holes_too=False)
     rgb = rgb * 0.85 + col((236, 214, 170)) * 0.15
-    border = 28
+    border = 18
     d = np.minimum(np.minimum(xx, w - xx), np.minimum(yy, h - yy))
     band = (d < border).astype(np.float32)
     rgb = rgb * (1 - band[..., None]) + mix((120, 84, 48), (80, 54, 30), d / border) * band[..., None]
-    gm = glyph_row(w, h, 14, 22, 34, 132, 2.5)
-    gm2 = glyph_row(w, h, h - 14, 22, 34, 133, 2.5)
+    gm = glyph_row(w, h, 9, 14, 22, 132, 1.8)
+    gm2 = glyph_row(w, h, h - 9, 14, 22, 133, 1.8)
     rgb = rgb * (1 - 0.6 * np.maximum(gm, gm2))[..., None] + col(GOLD) * (0.6 * np.maximum(gm, gm2))[..., None]
     rgb = rgb * vignette(w, h, 0.35, 0.6)[..., None]
     return rgba(np.clip(rgb, 0, 1), np.ones((h, w), np.float32))
@@ -501,19 +506,19 @@ def end_card(w, h, won):
                ((np.abs(yy - 240 * S) < 15 * S) & (np.abs(xx - w / 2) < 220 * S))
         rgb = np.where(jamb[..., None], mix(BRONZE_DARK, BRONZE_LIGHT, 0.4 + 0.3 * noise(w, h, 20, 142)), rgb)
         img = rgba(np.clip(rgb, 0, 1).astype(np.float32), np.ones((h, w), np.float32))
-        f = font(SERIF_BOLD, int(120 * S))
+        f = fit_font("LEVEL COMPLETE", SERIF_BOLD, w * 0.78, 140 * S, int(120 * S))
         img = over(img, fancy_text(w, h, "LEVEL COMPLETE", f, (w / 2, 150 * S), top=(255, 252, 230),
                                    bottom=GOLD, stroke=int(7 * S), shadow=int(6 * S), glow=(80, 30, 0), glow_radius=16))
         f2 = font(SERIF_BOLD, int(52 * S))
-        img = over(img, fancy_text(w, h, "the way goes on", f2, (w / 2, 800 * S), top=PALE, bottom=LIGHT_SAND,
-                                   stroke=int(4 * S), shadow=int(3 * S)))
+        img = over(img, fancy_text(w, h, "the way goes on", f2, (w / 2, 770 * S), top=(70, 36, 10),
+                                   bottom=(40, 20, 6), outline=(255, 240, 200), stroke=int(3 * S), shadow=0))
         # the explorer's silhouette in the doorway
         import images
         hero = images.character(200, 200)
         sil = np.asarray(hero)[..., 3].astype(np.float32) / 255
         hero_sil = rgba((20, 12, 6), sil)
-        img = paste_over(img, hero_sil.resize((int(260 * S), int(260 * S)), Image.LANCZOS),
-                         (int(w / 2 - 130 * S), int(560 * S)))
+        img = paste_over(img, hero_sil.resize((int(230 * S), int(230 * S)), Image.LANCZOS),
+                         (int(w / 2 - 115 * S), int(460 * S)))
         return img
     rgb = block_wall(w, h, 151, row_h=h / 10, min_w=h / 8, max_w=h / 3.5, base=(70, 58, 60), dark=(24, 20, 24))
     r = np.sqrt(((xx - w / 2) / w) ** 2 + ((yy - h * 0.55) / h) ** 2)
@@ -522,7 +527,7 @@ def end_card(w, h, won):
     import images
     g = images.ghost(200, 200).resize((int(300 * S), int(300 * S)), Image.LANCZOS)
     img = paste_over(img, g, (int(w / 2 - 150 * S), int(330 * S)))
-    f = font(SERIF_BOLD, int(120 * S))
+    f = fit_font("LEVEL LOST", SERIF_BOLD, w * 0.78, 140 * S, int(120 * S))
     img = over(img, fancy_text(w, h, "LEVEL LOST", f, (w / 2, 170 * S), top=(255, 200, 170), bottom=(200, 40, 20),
                                stroke=int(7 * S), shadow=int(6 * S), glow=(60, 0, 0), glow_radius=16))
     f2 = font(SERIF_BOLD, int(52 * S))
@@ -549,9 +554,10 @@ def credits_band(w, h):
         [("GLOAM-WEND", big), ("a game by Velmont", mid), ("made by the Gloam-Wend team", small)],
         [("built on the Rook Engine", mid), ("code, levels, art and sound", small),
          ("all made here, from scratch", small)],
-        [("made with", mid), ("SDL2  \u00b7  SDL2_image  \u00b7  SDL2_mixer", small),
-         ("OpenGL  \u00b7  Mesa  \u00b7  GLEW  \u00b7  FreeType  \u00b7  fontconfig", small)],
-        [("art drawn with Pillow and NumPy", small), ("type: DejaVu fonts  \u00b7  audio: libvorbis", small),
+        [("made with", mid), ("SDL2  \u00b7  SDL2_image  \u00b7  SDL2_mixer  \u00b7  libpng", small),
+         ("OpenGL  \u00b7  GLEW  \u00b7  FreeType  \u00b7  fontconfig  \u00b7  libvorbis", small)],
+        [("art: Pillow and NumPy  \u00b7  type: DejaVu fonts", small),
+         ("music and sounds synthesised in code", small),
          ("thank you for playing", mid)],
     ]
     for k, group in enumerate(lines):
@@ -584,7 +590,7 @@ def studio_card(w, h):
     img = over(img, rgba(PALE, np.clip(moon - moon_cut, 0, 1)))
     door = marr(mask(w, h, lambda d, s: d.rectangle(poly([(cx - 10 * S, cy + 45 * S), (cx + 10 * S, cy + 80 * S)], s), fill=255)))
     img = over(img, rgba(INK, door))
-    f = font(SERIF_BOLD, int(150 * S))
+    f = fit_font("VELMONT", SERIF_BOLD, w - 380 * S, 170 * S, int(150 * S))
     img = over(img, fancy_text(w, h, "VELMONT", f, (350 * S, h * 0.44), top=PALE, bottom=GOLD, anchor="lm",
                                stroke=int(5 * S), shadow=int(4 * S), spacing=0))
     f2 = font(SANS_BOLD, int(44 * S))
@@ -594,37 +600,62 @@ def studio_card(w, h):
 
 
 def team_logo(w, h):
-    """The game's emblem: a torch beam opening over the ruins.  Everything
-    sits inside the central 800 x 600."""
+    """The game's emblem: the explorer's torch lighting a colonnade, in a
+    bronze medallion, with the title below.  All inside the central 800 x 600."""
     img = Image.new("RGBA", (w, h), (0, 0, 0, 255))
-    xx, yy = grid(w, h)
-    cx, cy = w / 2, h / 2 - 40
-    # beam from lower left across a medallion
-    R = 200
-    r = np.sqrt((xx - cx) ** 2 + (yy - cy) ** 2) / R
-    med = 1 - smoothstep(0.98, 1.0, r)
-    img = over(img, rgba(ramp([(0, GOLD), (0.5, BRONZE), (1, BRONZE_DARK)], (yy - cy + R) / (2 * R)), med))
-    inner = 1 - smoothstep(0.9, 0.92, r)
-    dx, dy = xx - (cx - 120), yy - (cy + 60)
-    along = dx * 0.9 - dy * 0.43
-    across = np.abs(dx * 0.43 + dy * 0.9)
-    beam = np.where(along > 0, 1 - smoothstep(along * 0.3, along * 0.42 + 1, across), 0) * (1 - smoothstep(150, 330, along))
-    bg = mix((20, 14, 10), (50, 36, 24), beam * 0) * 1
-    rgb = mix((16, 12, 9), (255, 214, 140), np.clip(beam, 0, 1) * 0.95)
-    img = over(img, rgba(rgb, inner))
-    # ruins silhouette along the bottom of the medallion: columns and a lintel
-    ruins = marr(mask(w, h, lambda d, s: [
-        d.rectangle(poly([(cx - 150, cy + 40), (cx + 170, cy + 200)], s), fill=255),
-        d.rectangle(poly([(cx - 20, cy - 60), (cx + 10, cy + 60)], s), fill=255),
-        d.rectangle(poly([(cx + 60, cy - 90), (cx + 92, cy + 60)], s), fill=255),
-        d.rectangle(poly([(cx - 40, cy - 100), (cx + 120, cy - 75)], s), fill=255),
-        d.rectangle(poly([(cx + 120, cy - 20), (cx + 150, cy + 60)], s), fill=255)]))
-    lit = mix((40, 28, 18), (200, 150, 90), np.clip(beam * 1.2, 0, 1))
-    img = over(img, rgba(lit, ruins * inner))
+    R = 215
+    cx, cy = w / 2, 60 + 36 + R
+    D = 2 * R
+    xx, yy = grid(D, D)
+    floor_y = R + 95
+    hx, hy = R - 120, floor_y - 62
+    # torch beam from the hand, opening to the right and a little upward
+    dx, dy = xx - hx, yy - hy
+    ax, ay = 0.97, -0.24
+    along = dx * ax + dy * ay
+    across = np.abs(-dx * ay + dy * ax)
+    beam = np.where(along > 0, 1 - smoothstep(0.32, 0.46, across / np.maximum(along, 1e-3)), 0)
+    beam = beam * (1 - smoothstep(220, 420, along))
+    rr = np.sqrt(dx * dx + dy * dy)
+    beam = np.clip(np.maximum(beam, 1 - smoothstep(10, 45, rr)), 0, 1)
+    wall = block_wall(D, D, 171, row_h=D / 9, min_w=D / 7, max_w=D / 3.5, base=(150, 116, 78),
+                      dark=(70, 52, 34), carve_glyphs=True)
+    scene = wall * (0.1 + 0.9 * beam)[..., None]
+    # colonnade: three columns and a lintel on the right
+    cols = marr(mask(D, D, lambda d, s: [
+        d.rectangle(((x0) * s, (R - 130) * s, (x0 + 34) * s, floor_y * s), fill=255) for x0 in (R + 10, R + 90, R + 170)]
+        + [d.rectangle(((R - 10) * s, (R - 160) * s, (R + 230) * s, (R - 130) * s), fill=255)]
+        + [d.rectangle(((x0 - 8) * s, (R - 138) * s, (x0 + 42) * s, (R - 126) * s), fill=255) for x0 in (R + 10, R + 90, R + 170)]))
+    u = np.clip(((xx - R - 10) % 80) / 34, 0, 1)
+    shade = 0.5 + 0.5 * np.sqrt(np.clip(1 - (2 * u - 1) ** 2, 0, 1))
+    col_rgb = sandstone(D, D, 172, base=(220, 180, 120), dark=(120, 90, 60), cell=60) * shade[..., None]
+    lit = (0.12 + 1.0 * beam)[..., None]
+    scene = scene * (1 - cols[..., None]) + col_rgb * lit * cols[..., None]
+    fl = (yy > floor_y).astype(np.float32)
+    scene = scene * (1 - fl[..., None]) + (sandstone(D, D, 173, base=(170, 130, 84), dark=(90, 66, 44), cell=40)
+                                            * (0.05 + 0.8 * beam)[..., None]) * fl[..., None]
+    disc = 1 - smoothstep(R - 22, R - 19, np.sqrt((xx - R) ** 2 + (yy - R) ** 2))
+    inner = rgba(np.clip(scene, 0, 1).astype(np.float32), disc)
     import images
-    hero = images.character(200, 200).resize((90, 90), Image.LANCZOS)
-    img = paste_over(img, hero, (int(cx - 150), int(cy - 50)))
-    f = font(SERIF_BOLD, 104)
-    img = over(img, fancy_text(w, h, "GLOAM-WEND", f, (w / 2, cy + 270), top=(255, 248, 220), bottom=(230, 160, 60),
-                               stroke=6, shadow=5, glow=(70, 30, 0), glow_radius=14, spacing=4))
+    hero = images.character(200, 200).resize((124, 124), Image.LANCZOS)
+    inner = paste_over(inner, hero, (int(hx - 70), int(floor_y - 124)))
+    hand = images.torchlight(30, 30).rotate(14, resample=Image.BICUBIC).resize((36, 36), Image.LANCZOS)
+    inner = paste_over(inner, hand, (int(hx - 18), int(hy - 18)))
+    inner_a = np.asarray(inner).copy()
+    inner_a[..., 3] = (inner_a[..., 3] * disc).astype(np.uint8)
+    inner = Image.fromarray(inner_a, "RGBA")
+    # bronze ring
+    ring_r = np.sqrt((xx - R) ** 2 + (yy - R) ** 2)
+    ring = np.clip(1 - smoothstep(R - 2, R, ring_r), 0, 1) * smoothstep(R - 24, R - 21, ring_r)
+    ring_img = rgba(ramp([(0, GOLD), (0.5, BRONZE), (1, BRONZE_DARK)], yy / D), ring)
+    med = over(inner, ring_img)
+    gx, gy = grid(w, h)
+    gr = np.sqrt((gx - cx) ** 2 + (gy - cy) ** 2)
+    glow = np.clip(1 - np.abs(gr - R + 8) / 40, 0, 1) ** 2
+    img = over(img, rgba(FLAME, glow * 0.35))
+    img = paste_over(img, med, (int(cx - R), int(cy - R)))
+    f = fit_font("GLOAM-WEND", SERIF_BOLD, 700, 100, 104, stroke=6)
+    img = over(img, fancy_text(w, h, "GLOAM-WEND", f, (w / 2, cy + R + 70), top=(255, 248, 220),
+                               bottom=(230, 160, 60), stroke=6, shadow=5, glow=(70, 30, 0), glow_radius=14,
+                               spacing=4))
     return img
