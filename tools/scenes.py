@@ -221,35 +221,39 @@ def boulder(w, h):
     xx, yy = grid(w, h)
     u = (xx - w / 2) / (w * 0.495)
     v = (yy - h / 2) / (h * 0.49)
-    n = fbm(w, h, w / 6, 61, 4)
-    # lumpy superellipse outline filling most of the rectangle
-    p = 3.2
+    n = fbm(w, h, w / 5, 61, 3)
+    # lumpy rounded outline filling most of the rectangle
+    p = 3.0
     r = (np.abs(u) ** p + np.abs(v) ** p) ** (1 / p)
-    r = r * (0.97 + 0.06 * n)
+    r = r * (0.95 + 0.1 * n)
     shape = 1 - smoothstep(0.975, 0.995, r)
-    rr = np.clip(u * u + v * v, 0, 1)
     nz = np.sqrt(np.clip(1 - np.clip(r, 0, 1) ** 2, 0, 1))
-    # light from upper right (the torch is ahead of it), plus a dark base
-    lx, ly, lz = 0.45, -0.5, 0.74
-    lam = np.clip(u * lx * 0.9 + v * ly * 0.9 + nz * lz, 0, 1)
-    rock = sandstone(w, h, 62, base=(150, 118, 82), dark=(58, 44, 32), cell=w / 10)
-    # a few long cracks, only where a second noise allows them
+    # rough facets: the surface normal wobbles with two scales of noise
+    bump = fbm(w, h, w / 7, 67, 3) - 0.5
+    bump2 = fbm(w, h, w / 25, 68, 2) - 0.5
+    nx = u * 0.8 + bump * 0.9 + bump2 * 0.3
+    ny = v * 0.8 + np.roll(bump, 7, axis=0) * 0.9 + np.roll(bump2, 5, axis=1) * 0.3
+    # light from the upper right, where the torch is
+    lx, ly, lz = 0.55, -0.45, 0.7
+    norm = np.sqrt(nx * nx + ny * ny + nz * nz) + 1e-6
+    lam = np.clip((nx * lx + ny * ly + nz * lz) / norm, 0, 1)
+    tone = fbm(w, h, w / 10, 62, 4)
+    rock = mix((64, 50, 38), (168, 134, 96), smoothstep(0.25, 0.75, tone))
+    rock = rock * (0.85 + 0.3 * grain(w, h, 65))[..., None]
+    rgb = rock * (0.16 + 1.05 * lam)[..., None]
+    # pits and a few long cracks
+    pits = smoothstep(0.86, 0.93, noise(w, h, 7, 69)) * 0.35
     crev = fbm(w, h, w / 5, 63, 3)
     where = smoothstep(0.5, 0.62, noise(w, h, w / 4, 66))
     crack = smoothstep(0.018, 0.004, np.abs(crev - 0.5)) * where * 0.85
-    # rough facets: the surface normal wobbles with the noise
-    facet = fbm(w, h, w / 9, 67, 3)
-    lam = np.clip(lam + (facet - 0.5) * 0.6, 0, 1)
-    rgb = rock * (0.2 + 1.0 * lam)[..., None]
-    rgb = rgb * (1 - crack)[..., None]
-    # carved band of old signs around its middle: it was once a sealing stone
+    rgb = rgb * (1 - np.maximum(pits, crack))[..., None]
+    # carved band of old signs round its middle: it was once a sealing stone
     gm = glyph_row(w, h, h * 0.5, h * 0.18, h * 0.24, 64, max(3, h / 60), x0=w * 0.12, x1=w * 0.88)
     ring = (np.abs(yy - h * 0.5) < h * 0.14).astype(np.float32) * smoothstep(0.85, 0.7, np.abs(u))
-    rgb = rgb * (1 - 0.25 * ring * (np.abs(np.abs(yy - h * 0.5) - h * 0.14) < 3))[..., None]
     rgb = carve(rgb, gm * ring, 1.0, light=(-2, 2))
-    # a rim of shadow along the outline
-    rim = smoothstep(0.85, 0.99, r)
-    rgb = rgb * (1 - 0.5 * rim)[..., None]
+    # contact shadow along the outline
+    rim = smoothstep(0.8, 0.99, r)
+    rgb = rgb * (1 - 0.55 * rim)[..., None]
     return rgba(np.clip(rgb, 0, 1), shape)
 
 
@@ -466,7 +470,7 @@ def title_art(w, h):
     disc = marr(mask(w, h, lambda d, s: d.ellipse(poly([(w / 2 - 120 * S, cy - 140 * S), (w / 2 + 120 * S, cy + 100 * S)], s), fill=255)))
     img = over(img, rgba(FLAME, np.clip(blur(disc, 30), 0, 1) * 0.6))
     img = over(img, rgba(mix((255, 230, 150), (220, 110, 30), smoothstep(cy - 140 * S, cy + 100 * S, yy)), disc))
-    f = font(SERIF_BOLD, int(190 * S))
+    f = fit_font("GLOAM-WEND", SERIF_BOLD, w * 0.66, h * 0.4, int(190 * S), stroke=int(9 * S))
     img = over(img, fancy_text(w, h, "GLOAM-WEND", f, (w / 2, cy), top=(255, 250, 225), bottom=(230, 160, 60),
                                stroke=int(9 * S), shadow=int(8 * S), glow=(60, 25, 0), glow_radius=18, spacing=int(8 * S)))
     return img
