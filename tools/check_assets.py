@@ -251,6 +251,20 @@ def check_layouts(assets, by_lower):
             fail("HUD frame window is not transparent")
         if hid.min() != 255:
             fail("HUD frame is not opaque left of the window")
+    # splash logo: everything inside the central 800 x 600 of its 934 x 672
+    t = load("TeamLogo.png")
+    if t is not None:
+        h, w = t.shape[:2]
+        s = w / 934.0
+        lum = t[..., :3].max(axis=2).astype(np.int32) * t[..., 3] // 255
+        inside = np.zeros(lum.shape, bool)
+        inside[int(36 * s):int(636 * s), int(67 * s):int(867 * s)] = True
+        if lum[~inside].max() > 8:
+            fail("TeamLogo.png shows something outside the central 800 x 600")
+    # menu title: the bottom quarter is below the screen edge
+    e = load("EgyptMain.png")
+    if e is not None and e[int(e.shape[0] * 0.75):, :, 3].max() > 8:
+        fail("EgyptMain.png has content in its bottom quarter, which is off screen")
     b = load("Blackscreen.png")
     if b is not None and (b[..., :3].max() != 0 or b[..., 3].min() != 255):
         fail("Blackscreen.png is not opaque black")

@@ -32,6 +32,7 @@ def main():
     ap.add_argument("--sheet", default=os.path.join(ROOT, "tools", "contact_sheet.png"),
                     help="contact sheet path ('' for none)")
     ap.add_argument("--list", action="store_true")
+    ap.add_argument("--jobs", type=int, default=3, help="worker processes (default 3)")
     ap.add_argument("names", nargs="*", help="make only these files")
     args = ap.parse_args()
 
@@ -46,11 +47,11 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     t0 = time.time()
     if args.only != "sounds":
-        images.make_all(args.out, args.names)
+        images.make_all(args.out, args.names, args.jobs)
         if args.sheet and not args.names:
             images.contact_sheet(args.out, args.sheet)
     if args.only != "images":
-        sounds.make_all(args.out, args.names)
+        sounds.make_all(args.out, args.names, args.jobs)
     print("done in %.1f s" % (time.time() - t0))
     return 0
 

@@ -25,19 +25,30 @@ def image(name, px, drawn, opaque=False):
     return deco
 
 
-def make_all(out, only=()):
+def _make_one(args):
+    spec_name, out = args
+    spec = next(s for s in REGISTRY if s.name == spec_name)
+    img = spec.fn(*spec.px)
+    assert img.size == spec.px, (spec.name, img.size, spec.px)
+    img = img.convert("RGBA")
+    if spec.opaque:
+        img = flatten(img)
+    # PNG bytes depend only on the pixels: no time stamps, fixed settings
+    img.save(os.path.join(out, spec.name), optimize=False, compress_level=9)
+    return "image %s %dx%d" % (spec.name, img.width, img.height)
+
+
+def make_all(out, only=(), jobs=1):
     only = {n.lower() for n in only}
-    for spec in REGISTRY:
-        if only and spec.name.lower() not in only:
-            continue
-        img = spec.fn(*spec.px)
-        assert img.size == spec.px, (spec.name, img.size, spec.px)
-        img = img.convert("RGBA")
-        if spec.opaque:
-            img = flatten(img)
-        # PNG bytes depend only on the pixels: no time stamps, fixed settings
-        img.save(os.path.join(out, spec.name), optimize=False, compress_level=9)
-        print("image", spec.name, "%dx%d" % img.size)
+    todo = [(s.name, out) for s in REGISTRY if not only or s.name.lower() in only]
+    if jobs > 1 and len(todo) > 1:
+        import multiprocessing
+        with multiprocessing.get_context("fork").Pool(jobs) as pool:
+            for line in pool.imap(_make_one, todo):
+                print(line, flush=True)
+    else:
+        for t in todo:
+            print(_make_one(t), flush=True)
 
 
 def contact_sheet(src, path):

@@ -608,7 +608,7 @@ def team_logo(w, h):
     bronze medallion, with the title below.  All inside the central 800 x 600."""
     img = Image.new("RGBA", (w, h), (0, 0, 0, 255))
     R = 215
-    cx, cy = w / 2, 60 + 36 + R
+    cx, cy = w / 2, 70 + R
     D = 2 * R
     xx, yy = grid(D, D)
     floor_y = R + 95
@@ -659,7 +659,7 @@ def team_logo(w, h):
     img = over(img, rgba(FLAME, glow * 0.35))
     img = paste_over(img, med, (int(cx - R), int(cy - R)))
     f = fit_font("GLOAM-WEND", SERIF_BOLD, 700, 100, 104, stroke=6)
-    img = over(img, fancy_text(w, h, "GLOAM-WEND", f, (w / 2, cy + R + 70), top=(255, 248, 220),
+    img = over(img, fancy_text(w, h, "GLOAM-WEND", f, (w / 2, cy + R + 60), top=(255, 248, 220),
                                bottom=(230, 160, 60), stroke=6, shadow=5, glow=(70, 30, 0), glow_radius=14,
                                spacing=4))
     return img
