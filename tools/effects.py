@@ -14,9 +14,10 @@ def _fade(x, fade_in=0.002, fade_out=0.02):
     return x * np.clip(t / fade_in, 0, 1) * np.clip((d - t) / fade_out, 0, 1)
 
 
-def _formants(f0, t, formants, n_harm=40, jitter_seed=0):
+def _formants(f0, t, formants, n_harm=40, phase=None):
     """A voiced sound: harmonics of f0 (array over time) weighted by formant peaks."""
-    phase = np.cumsum(f0) / SR
+    if phase is None:
+        phase = np.cumsum(f0) / SR
     out = np.zeros(len(t))
     for k in range(1, n_harm + 1):
         fk = f0 * k
@@ -36,21 +37,22 @@ def pop_vocal():
     t = times(n)
     f0 = 260 + 200 * (1 - texp(t * 30)) + 30 * tsin(t * 18)
     open_ = np.clip(t / 0.06, 0, 1)
-    # formants that move: evaluate in short slices
+    # formants that move: evaluate in short overlapping slices of one phase
+    phase = np.cumsum(f0) / SR
     voice = np.zeros(n)
     step = 441
     for s in range(0, n, step):
         e = min(n, s + step + 441)
         o = float(open_[s])
         seg = _formants(f0[s:e], t[s:e], [(350 + 450 * o, 90, 1.0), (800 + 500 * o, 120, 0.6),
-                                         (2500, 200, 0.25)], 30)
+                                         (2500, 200, 0.25)], 30, phase=phase[s:e])
         w = np.ones(e - s)
         w[:441] = np.linspace(0, 1, 441) if s > 0 else 1
         if e < n:
             w[-441:] = np.linspace(1, 0, 441)
         voice[s:e] += seg * w
-    env = np.clip(t / 0.008, 0, 1) * texp(t * 14)
-    pop = noise(n, 1) * texp(t * 400) * 0.6
+    env = np.clip(t / 0.006, 0, 1) * texp(t * 16)
+    pop = noise(n, 1) * texp(t * 500) * 0.2
     pop = spectral(np.concatenate([pop, np.zeros(n)]), lowpass_gain(3000))[:n]
     x = voice * env + pop
     return normalise(_fade(x, 0.001, 0.03), -14, 0.7)
