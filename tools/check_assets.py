@@ -45,7 +45,8 @@ def game_names(src):
                 if f.endswith((".cpp", ".h", ".hpp", ".cc")):
                     with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
                         names.update(pat.findall(fh.read()))
-    return names
+    # a format pattern ("LVL%d_TEX.png") is not a file name
+    return {n for n in names if not any(c in n for c in "%{}*")}
 
 
 def read_wav(path):

@@ -529,7 +529,7 @@ def glyph_font(w, h):
         g = Image.new("RGBA", (cell * 4, cell * 4), (0, 0, 0, 0))
         gd = ImageDraw.Draw(g)
         fb = font(MONO_BOLD, 60)
-        y = cell * 2 + (6 if ch == "_" else 0)
+        y = cell * 2 + (3 if ch == "_" else 0)
         gd.text((cell * 2, y), ch, font=fb, anchor="mm", fill=(250, 238, 205, 255),
                 stroke_width=9, stroke_fill=(250, 238, 205, 255))
         gd.text((cell * 2, y), ch, font=fb, anchor="mm", fill=(34, 20, 8, 255))
