@@ -98,7 +98,7 @@ def _hero_layers(w, h, ghost=False):
     # scarf tail streaming behind (left); the ghost has lost it
     if not ghost:
         shape((150, 40, 28), lambda d, s: d.polygon(poly(P(
-            [(47, 17), (36, 20), (28, 27), (31, 28), (38, 25), (46, 23)]), s), fill=255))
+            [(47, 16.5), (39, 18.5), (32.5, 24.5), (34.5, 26), (40, 23), (46, 23)]), s), fill=255))
     # back leg
     shape((52, 38, 30), lambda d, s: d.polygon(poly(P(
         [(45, 66), (51, 66), (50, 93), (45, 93)]), s), fill=255))
@@ -124,27 +124,37 @@ def _hero_layers(w, h, ghost=False):
     # satchel strap
     shape((110, 70, 36), lambda d, s: d.line(poly(P([(45, 34), (57, 52)]), s), fill=255,
                                              width=int(2.2 * S * s)))
+    # satchel on the back hip
+    shape((96, 60, 30), lambda d, s: d.rounded_rectangle(poly(P([(37.5, 49), (44, 61)]), s),
+                                                         radius=1.5 * S * s, fill=255))
+    shape((126, 84, 44), lambda d, s: d.rectangle(poly(P([(37.5, 49), (44, 53)]), s), fill=255))
     # neck and head
-    shape((186, 128, 84), lambda d, s: d.rectangle(poly(P([(47.5, 27), (52.5, 34)]), s), fill=255))
-    shape((198, 140, 94), lambda d, s: d.ellipse(poly(P([(43.5, 9), (57.5, 29)]), s), fill=255))
+    shape((186, 128, 84), lambda d, s: d.rectangle(poly(P([(47.5, 26), (52.5, 34)]), s), fill=255))
+    shape((204, 146, 98), lambda d, s: d.ellipse(poly(P([(43.5, 8), (58, 28.5)]), s), fill=255))
     # nose, pointing right
-    shape((198, 140, 94), lambda d, s: d.polygon(poly(P(
-        [(56, 17), (60, 21), (56.5, 22)]), s), fill=255))
-    # head wrap and scarf
-    shape((170, 46, 32), lambda d, s: d.chord(poly(P([(42.5, 6.5), (58, 24)]), s),
-                                               170, 360, fill=255))
+    shape((204, 146, 98), lambda d, s: d.polygon(poly(P(
+        [(56.5, 16.5), (60.5, 21), (57, 22)]), s), fill=255))
+    # head wrap over the crown and the back of the head, with a knot
+    shape((170, 46, 32), lambda d, s: d.chord(poly(P([(42.5, 6), (58.5, 25)]), s),
+                                               180, 360, fill=255))
     shape((170, 46, 32), lambda d, s: d.polygon(poly(P(
-        [(42.5, 14), (47, 13), (48, 22), (43, 22)]), s), fill=255))
-    shape((200, 70, 44), lambda d, s: d.polygon(poly(P(
-        [(44, 9), (57, 11), (57.5, 13.5), (44, 12)]), s), fill=255))
+        [(42.5, 14), (46.5, 14), (47, 22), (43.5, 22)]), s), fill=255))
+    shape((206, 76, 48), lambda d, s: d.polygon(poly(P(
+        [(44.5, 9), (56, 10), (57.5, 13), (44, 12)]), s), fill=255))
+    shape((150, 40, 28), lambda d, s: d.ellipse(poly(P([(40.5, 12.5), (44.5, 17)]), s), fill=255))
+    # neck scarf
     shape((150, 40, 28), lambda d, s: d.polygon(poly(P(
         [(45, 27), (55, 27), (56, 31), (44, 31)]), s), fill=255))
-    # eye
-    shape((24, 16, 10), lambda d, s: d.ellipse(poly(P([(53.2, 16.4), (55.3, 18.6)]), s), fill=255))
-    # front arm, bent forward to hold the torch in front of the belt
+    # eye and mouth
+    shape((24, 16, 10), lambda d, s: d.ellipse(poly(P([(53.4, 16.3), (55.6, 18.9)]), s), fill=255))
+    shape((120, 70, 50), lambda d, s: d.line(poly(P([(55, 24.2), (57.2, 24)]), s), fill=255,
+                                             width=max(1, int(0.9 * S * s))))
+    # front arm reaching down to the torch grip (the hand itself is the
+    # torch-hand picture, drawn over the hip)
     shape((176, 136, 86), lambda d, s: d.polygon(poly(P(
-        [(50, 35), (55, 35), (56, 46), (61, 52), (58, 56), (51, 48)]), s), fill=255))
-    shape((198, 140, 94), lambda d, s: d.ellipse(poly(P([(57, 51), (62.5, 57)]), s), fill=255))
+        [(49.5, 35), (55, 35), (55.5, 47), (53.5, 61), (49, 60), (50.5, 47)]), s), fill=255))
+    shape((150, 114, 72), lambda d, s: d.line(poly(P([(50.5, 47), (54.5, 47.5)]), s), fill=255,
+                                              width=max(1, int(0.9 * S * s))))
 
     # silhouette for the outline
     sil = np.zeros((h, w), np.float32)
