@@ -146,7 +146,7 @@ def block_wall(w, h, seed, row_h, min_w, max_w, base, dark, mortar=3, carve_glyp
             bev = 1.0 + 0.25 * (1 - smoothstep(0, 5, np.minimum(dl, dt))) \
                 - 0.35 * (1 - smoothstep(0, 5, np.minimum(dr, db)))
             gap = smoothstep(mortar - 1, mortar + 1, np.minimum(np.minimum(dl, dr), np.minimum(dt, db)))
-            factor[ys0:ys1, xs0:xs1] = tone * bev * (0.12 + 0.88 * gap)
+            factor[ys0:ys1, xs0:xs1] = tone * bev * (0.3 + 0.7 * gap)
             roll = rnd.random()
             if roll < 0.04 and holes_too:
                 holes[ys0:ys1, xs0:xs1] = gap * 0.85
@@ -193,9 +193,13 @@ def ruins_backdrop(w, h, seed):
         u = (xx - px) / (pw / 2)
         inside = (np.abs(u) < 1).astype(np.float32)
         roundness = np.sqrt(np.clip(1 - u * u, 0, 1))
-        flutes = 1 - 0.2 * ((np.floor((u + 1) * 4) % 2) == 1)
-        col_rgb = sandstone(w, h, seed + 20 + i, base=(132, 102, 68), dark=(66, 48, 32), cell=50)
-        col_rgb = col_rgb * (0.35 + 0.75 * roundness * flutes)[..., None]
+        # flutes: shallow vertical grooves, each shaded like a little channel
+        fu = ((u + 1) * 3.5) % 1.0
+        flutes = 0.78 + 0.22 * np.sqrt(np.clip(1 - (2 * fu - 1) ** 2, 0, 1))
+        streak = noise(w, h, 6, seed + 30 + i, cell_y=90)
+        col_rgb = mix((70, 52, 34), (140, 108, 72), np.clip(0.35 + 0.5 * streak
+                                                            + 0.3 * (fbm(w, h, 60, seed + 20 + i, 3) - 0.5), 0, 1))
+        col_rgb = col_rgb * (0.3 + 0.8 * roundness * flutes)[..., None]
         dist_end = np.minimum(yy, h - yy)
         cap = ((dist_end < h * 0.07) & (np.abs(u) < 1.5)).astype(np.float32)
         cap_rgb = mix((110, 82, 54), (60, 44, 30), smoothstep(0, h * 0.07, dist_end)) \
