@@ -593,15 +593,20 @@ for _k in range(4):
 @image("shimmeringexit.png", (212, 200), (137.8, 130))
 def shimmering_exit(w, h):
     xx, yy = grid(w, h)
-    # a doorway: straight jambs, a flat lintel, light pouring through
-    door = ((np.abs(xx - w / 2) < w * 0.3) & (yy > h * 0.08)).astype(np.float32)
-    soft = blur(door, 8)
-    rgb = mix((255, 250, 230), GOLD, smoothstep(0, h, yy))
-    img = rgba(GOLD, np.clip(blur(door, 20) * 0.8, 0, 1))
-    img = over(img, rgba(rgb, soft))
-    frame = (((np.abs(np.abs(xx - w / 2) - w * 0.34) < w * 0.04) & (yy > h * 0.05)) |
-             ((np.abs(yy - h * 0.05) < h * 0.04) & (np.abs(xx - w / 2) < w * 0.4))).astype(np.float32)
-    return over(img, rgba(BRONZE_LIGHT, frame))
+    cx = w / 2
+    # an arched doorway full of light, standing on the bottom edge
+    hw, top = w * 0.27, h * 0.12
+    arch_y = top + hw
+    inside = ((np.abs(xx - cx) < hw) & (yy > arch_y)) | \
+        (((xx - cx) ** 2 + (yy - arch_y) ** 2) < hw * hw)
+    door = blur(inside.astype(np.float32), 3)
+    rgb = mix((255, 252, 236), GOLD, smoothstep(top, h, yy))
+    # a soft halo round it
+    halo = np.clip(1 - np.sqrt(((xx - cx) / (w * 0.5)) ** 2 + ((yy - h * 0.6) / (h * 0.62)) ** 2), 0, 1)
+    img = rgba(GOLD, np.clip(halo * 1.2, 0, 1) * 0.7)
+    img = over(img, rgba(rgb, door))
+    frame = np.clip(blur(inside.astype(np.float32), 6) * 1.6, 0, 1) - door
+    return over(img, rgba(BRONZE_LIGHT, np.clip(frame, 0, 1) * 0.9))
 
 
 @image("shimmeringlight.png", (32, 220), (14.4, 99))
