@@ -7,7 +7,7 @@ import numpy as np
 
 from sounds import (SR, sound, times, tsin, texp, noise, spectral, lowpass_gain, highpass_gain,
                     bandpass_gain, reverb_ir, circ_convolve, add_circ, normalise, soft_clip, hz,
-                    pluck, pad, bell, drum, shaker, drone, wind)
+                    pluck, pad, bell, flute, drum, shaker, drone, wind)
 
 # the "hijaz" mode on D: D Eb F# G A Bb C
 HIJAZ = [0, 1, 4, 5, 7, 8, 10]
@@ -84,9 +84,15 @@ def ancient_ruins():
     for rep, phrase in enumerate([phrase_a, phrase_b, phrase_a, phrase_b]):
         base = t + rep * 12 * beat
         for d, at, length in phrase:
-            note = deg(d + (7 if rep >= 2 else 0), 50)
-            m.add(base + at * beat, pluck(hz(note), 2.5, 0.55, 1.0, seed=rep * 50 + int(at * 10)), 0.6,
-                  -0.25 + 0.1 * rep)
+            if rep < 2:
+                note = deg(d, 50)
+                m.add(base + at * beat, pluck(hz(note), 2.5, 0.55, 1.0, seed=rep * 50 + int(at * 10)), 0.45,
+                      -0.25 + 0.1 * rep)
+            else:
+                # the reed flute takes the tune an octave up
+                note = deg(d + 7, 50)
+                m.add(base + at * beat, flute(hz(note), length * beat + 0.2, seed=rep * 50 + int(at * 10)),
+                      0.22, 0.15)
     # a low answering pluck every other bar
     for b in range(0, bars, 2):
         m.add(b * 4 * beat + 1.0 * beat, pluck(hz(38), 3.0, 0.4, 1.6, seed=300 + b), 0.28, 0.2)
@@ -202,8 +208,13 @@ def lost_civilization():
            (62, 16, 2), (64, 18, 2), (66, 20, 3), (64, 23, 1), (62, 24, 3), (61, 27, 1), (62, 28, 4)]
     for half in range(2):
         for note, at, length in mel:
-            m.add((half * 32 + at) * beat, pluck(hz(note + 12), length * beat + 1.5, 0.5, 1.4,
-                                                 seed=340 + at), 0.22, 0.2)
-            m.add((half * 32 + at) * beat, bell(hz(note + 12), 2.0), 0.03, 0.3)
+            t = (half * 32 + at) * beat
+            if half == 0:
+                # first time round on the harp, with a bell
+                m.add(t, pluck(hz(note + 12), length * beat + 1.5, 0.5, 1.4, seed=340 + at), 0.22, 0.2)
+                m.add(t, bell(hz(note + 12), 2.0), 0.03, 0.3)
+            else:
+                # then sung by the reed flute
+                m.add(t, flute(hz(note + 12), length * beat + 0.15, seed=360 + at), 0.18, 0.1)
     m.reverb(4.0, 0.5, 390)
     return m.out(-20)

@@ -174,6 +174,22 @@ def pad(freqs, dur, attack, release, detune=0.004, bright=0.35, seed=0):
     return out * env_adsr(n, attack, release) * lfo / (len(freqs) * 3)
 
 
+def flute(freq, dur, seed=0, breath=0.2, vib=0.012):
+    """Reed flute: a soft, slightly breathy tone whose vibrato grows in."""
+    n = int(dur * SR)
+    t = times(n)
+    rnd = random.Random(seed)
+    depth = vib * np.clip((t - 0.25) / 0.5, 0, 1)
+    f = freq * (1 + depth * tsin(t * 5.2 + rnd.random()))
+    ph = np.cumsum(f) / SR
+    tone = tsin(ph) + 0.22 * tsin(2 * ph + 0.1) + 0.08 * tsin(3 * ph + 0.3)
+    air = noise(n, seed + 17)
+    air = spectral(np.concatenate([air, np.zeros(n)]), lambda f: bandpass_gain(freq * 2, 3.0)(f) ** 2)[:n]
+    env = np.clip(t / 0.09, 0, 1) * np.clip((dur - t) / 0.25, 0, 1)
+    swell = 0.85 + 0.15 * np.clip(t / 0.6, 0, 1)
+    return (tone + breath * 3.0 * air) * env * swell
+
+
 def bell(freq, dur, seed=0):
     """Small metal bell: inharmonic partials."""
     n = int(dur * SR)
@@ -224,7 +240,7 @@ def drone(n, freqs, seed, bright=0.5, wobble=0.07):
 def wind(n, seed, loop=True, level=1.0):
     """Wind through the ruins: band-passed noise with slow swells."""
     x = noise(n, seed)
-    x = spectral(x, lambda f: bandpass_gain(500, 1.2)(f) * 0.7 + bandpass_gain(1400, 3)(f) * 0.3)
+    x = spectral(x, lambda f: bandpass_gain(450, 1.2)(f) ** 2 * 0.8 + bandpass_gain(1300, 3)(f) ** 2 * 0.3)
     t = times(n)
     loop_s = n / SR
     c1 = max(1, round(loop_s / 11)) / loop_s
