@@ -188,7 +188,9 @@ def compare(assets, by_lower, out, specs, sspecs):
                 if a.shape != b.shape or not np.array_equal(a, b):
                     diff = "sizes differ" if a.shape != b.shape else \
                         "%d pixels differ" % int(np.any(a != b, axis=2).sum())
-                    fail("%s is not what the generator makes (%s): run tools/gen_assets.py" % (made[low], diff))
+                    hint = " (previews are drawn from assets/Level1.txt ... Level6.txt)" if "peek" in low else ""
+                    fail("%s is not what the generator makes (%s): run /usr/bin/python3 tools/gen_assets.py%s"
+                         % (made[low], diff, hint))
             else:
                 if low.endswith(".wav"):
                     da, db = read_wav(a_path)[3], read_wav(b_path)[3]
