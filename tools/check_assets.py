@@ -81,17 +81,17 @@ def main():
         if len(fs) > 1:
             fail("names differ only in case: %s" % fs)
 
-    specs = {s.name.lower(): s for s in images.REGISTRY}
-    sspecs = {s.name.lower(): s for s in sounds.REGISTRY}
-    wanted = set(specs) | set(sspecs) | {n.lower() for n in game_names(src)}
+    entries = {s.name.lower(): s for s in images.REGISTRY}
+    sound_entries = {s.name.lower(): s for s in sounds.REGISTRY}
+    wanted = set(entries) | set(sound_entries) | {n.lower() for n in game_names(src)}
     for low in sorted(wanted):
         if low not in by_lower:
             fail("missing asset: %s" % low)
     print("%d asset names checked (%d images, %d sounds made by the generator)"
-          % (len(wanted), len(specs), len(sspecs)))
+          % (len(wanted), len(entries), len(sound_entries)))
 
     # ---- images
-    for low, s in specs.items():
+    for low, s in entries.items():
         if low not in by_lower:
             continue
         path = os.path.join(assets, by_lower[low][0])
@@ -114,7 +114,7 @@ def main():
 
     # ---- sounds
     with tempfile.TemporaryDirectory() as tmp:
-        for low, s in sspecs.items():
+        for low, s in sound_entries.items():
             if low not in by_lower:
                 continue
             path = os.path.join(assets, by_lower[low][0])
@@ -162,7 +162,7 @@ def main():
                             "--sheet", os.path.join(work, "contact_sheet.png")])
         if r.returncode != 0:
             fail("the generator failed (exit %d)" % r.returncode)
-        compare(assets, by_lower, out, specs, sspecs)
+        compare(assets, by_lower, out, entries, sound_entries)
 
     if failures:
         print("%d failure(s)" % len(failures))
@@ -171,10 +171,10 @@ def main():
     return 0
 
 
-def compare(assets, by_lower, out, specs, sspecs):
+def compare(assets, by_lower, out, entries, sound_entries):
     made = {f.lower(): f for f in os.listdir(out)}
     with tempfile.TemporaryDirectory() as tmp:
-        for low in sorted(set(specs) | set(sspecs)):
+        for low in sorted(set(entries) | set(sound_entries)):
             if low not in made:
                 fail("the generator did not make %s" % low)
                 continue

@@ -37,11 +37,11 @@ def main():
     args = ap.parse_args()
 
     if args.list:
-        for spec in images.REGISTRY:
-            print("image", spec.name, "%dx%d" % spec.px, "drawn %gx%g" % spec.drawn,
-                  "opaque" if spec.opaque else "alpha")
-        for spec in sounds.REGISTRY:
-            print("sound", spec.name, spec.kind, "%g-%g s" % spec.length)
+        for entry in images.REGISTRY:
+            print("image", entry.name, "%dx%d" % entry.px, "drawn %gx%g" % entry.drawn,
+                  "opaque" if entry.opaque else "alpha")
+        for entry in sounds.REGISTRY:
+            print("sound", entry.name, entry.kind, "%g-%g s" % entry.length)
         return 0
 
     os.makedirs(args.out, exist_ok=True)

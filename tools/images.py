@@ -14,28 +14,28 @@ from PIL import Image, ImageDraw
 from paint import *  # noqa: F401,F403
 import scenes
 
-Spec = namedtuple("Spec", "name px drawn opaque fn")
+Entry = namedtuple("Entry", "name px drawn opaque fn")
 REGISTRY = []
 
 
 def image(name, px, drawn, opaque=False):
     def deco(fn):
-        REGISTRY.append(Spec(name, px, drawn, opaque, fn))
+        REGISTRY.append(Entry(name, px, drawn, opaque, fn))
         return fn
     return deco
 
 
 def _make_one(args):
-    spec_name, out = args
-    spec = next(s for s in REGISTRY if s.name == spec_name)
-    img = spec.fn(*spec.px)
-    assert img.size == spec.px, (spec.name, img.size, spec.px)
+    entry_name, out = args
+    entry = next(s for s in REGISTRY if s.name == entry_name)
+    img = entry.fn(*entry.px)
+    assert img.size == entry.px, (entry.name, img.size, entry.px)
     img = img.convert("RGBA")
-    if spec.opaque:
+    if entry.opaque:
         img = flatten(img)
     # PNG bytes depend only on the pixels: no time stamps, fixed settings
-    img.save(os.path.join(out, spec.name), optimize=False, compress_level=9)
-    return "image %s %dx%d" % (spec.name, img.width, img.height)
+    img.save(os.path.join(out, entry.name), optimize=False, compress_level=9)
+    return "image %s %dx%d" % (entry.name, img.width, img.height)
 
 
 def make_all(out, only=(), jobs=1):
@@ -59,9 +59,9 @@ def contact_sheet(src, path):
     sheet = Image.new("RGBA", (cw * cols, ch * rows), (40, 40, 44, 255))
     d = ImageDraw.Draw(sheet)
     f = font(SANS, 11)
-    for i, spec in enumerate(REGISTRY):
+    for i, entry in enumerate(REGISTRY):
         x0, y0 = (i % cols) * cw, (i // cols) * ch
-        img = Image.open(os.path.join(src, spec.name)).convert("RGBA")
+        img = Image.open(os.path.join(src, entry.name)).convert("RGBA")
         s = min((cw - 10) / img.width, (ch - 30) / img.height)
         tw, th = max(1, int(img.width * s)), max(1, int(img.height * s))
         thumb = img.resize((tw, th), Image.LANCZOS if s < 1 else Image.NEAREST)
@@ -74,7 +74,7 @@ def contact_sheet(src, path):
                 cd.rectangle((xx, yy, xx + 7, yy + 7), fill=c)
         checker = Image.alpha_composite(checker, thumb)
         sheet.paste(checker, (bx, by))
-        d.text((x0 + cw // 2, y0 + ch - 14), spec.name, font=f, fill=(230, 230, 230, 255),
+        d.text((x0 + cw // 2, y0 + ch - 14), entry.name, font=f, fill=(230, 230, 230, 255),
                anchor="mm")
     sheet.convert("RGB").save(path, optimize=False, compress_level=9)
     print("contact sheet", path)

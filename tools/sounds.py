@@ -19,13 +19,13 @@ from collections import namedtuple
 import numpy as np
 
 SR = 44100
-Spec = namedtuple("Spec", "name kind length fn")
+Entry = namedtuple("Entry", "name kind length fn")
 REGISTRY = []
 
 
 def sound(name, kind, length):
     def deco(fn):
-        REGISTRY.append(Spec(name, kind, length, fn))
+        REGISTRY.append(Entry(name, kind, length, fn))
         return fn
     return deco
 
@@ -295,14 +295,14 @@ def write_ogg(path, x, quality):
 
 def _make_one(args):
     name, out = args
-    spec = next(s for s in REGISTRY if s.name == name)
-    x = spec.fn()
-    path = os.path.join(out, spec.name)
-    if spec.name.lower().endswith(".wav"):
+    entry = next(s for s in REGISTRY if s.name == name)
+    x = entry.fn()
+    path = os.path.join(out, entry.name)
+    if entry.name.lower().endswith(".wav"):
         write_wav(path, x)
     else:
-        write_ogg(path, x, 3 if spec.kind == "music" else 4)
-    return "sound %s %.2f s %s" % (spec.name, len(x) / SR, "stereo" if np.ndim(x) == 2 else "mono")
+        write_ogg(path, x, 3 if entry.kind == "music" else 4)
+    return "sound %s %.2f s %s" % (entry.name, len(x) / SR, "stereo" if np.ndim(x) == 2 else "mono")
 
 
 def make_all(out, only=(), jobs=1):
