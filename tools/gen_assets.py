@@ -25,6 +25,21 @@ import sounds  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+def make_all(kind, out, only=(), jobs=1):
+    """Makes the entries of one kind's registry (all, or those named in
+    `only`), on `jobs` worker processes."""
+    only = {n.lower() for n in only}
+    todo = [(s.name, out) for s in kind.REGISTRY if not only or s.name.lower() in only]
+    if jobs > 1 and len(todo) > 1:
+        import multiprocessing
+        with multiprocessing.get_context("fork").Pool(jobs) as pool:
+            for line in pool.imap(kind.make_one, todo):
+                print(line, flush=True)
+    else:
+        for t in todo:
+            print(kind.make_one(t), flush=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "assets"))
@@ -47,11 +62,11 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     t0 = time.time()
     if args.only != "sounds":
-        images.make_all(args.out, args.names, args.jobs)
+        make_all(images, args.out, args.names, args.jobs)
         if args.sheet and not args.names:
             images.contact_sheet(args.out, args.sheet)
     if args.only != "images":
-        sounds.make_all(args.out, args.names, args.jobs)
+        make_all(sounds, args.out, args.names, args.jobs)
     print("done in %.1f s" % (time.time() - t0))
     return 0
 

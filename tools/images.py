@@ -25,7 +25,7 @@ def image(name, px, drawn, opaque=False):
     return deco
 
 
-def _make_one(args):
+def make_one(args):
     entry_name, out = args
     entry = next(s for s in REGISTRY if s.name == entry_name)
     img = entry.fn(*entry.px)
@@ -36,19 +36,6 @@ def _make_one(args):
     # PNG bytes depend only on the pixels: no time stamps, fixed settings
     img.save(os.path.join(out, entry.name), optimize=False, compress_level=9)
     return "image %s %dx%d" % (entry.name, img.width, img.height)
-
-
-def make_all(out, only=(), jobs=1):
-    only = {n.lower() for n in only}
-    todo = [(s.name, out) for s in REGISTRY if not only or s.name.lower() in only]
-    if jobs > 1 and len(todo) > 1:
-        import multiprocessing
-        with multiprocessing.get_context("fork").Pool(jobs) as pool:
-            for line in pool.imap(_make_one, todo):
-                print(line, flush=True)
-    else:
-        for t in todo:
-            print(_make_one(t), flush=True)
 
 
 def contact_sheet(src, path):

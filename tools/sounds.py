@@ -293,7 +293,7 @@ def write_ogg(path, x, quality):
         subprocess.run([enc, "-Q", "-q", str(quality), "--serial", "20260", "-o", path, tmp], check=True)
 
 
-def _make_one(args):
+def make_one(args):
     name, out = args
     entry = next(s for s in REGISTRY if s.name == name)
     x = entry.fn()
@@ -303,19 +303,6 @@ def _make_one(args):
     else:
         write_ogg(path, x, 3 if entry.kind == "music" else 4)
     return "sound %s %.2f s %s" % (entry.name, len(x) / SR, "stereo" if np.ndim(x) == 2 else "mono")
-
-
-def make_all(out, only=(), jobs=1):
-    only = {n.lower() for n in only}
-    todo = [(s.name, out) for s in REGISTRY if not only or s.name.lower() in only]
-    if jobs > 1 and len(todo) > 1:
-        import multiprocessing
-        with multiprocessing.get_context("fork").Pool(jobs) as pool:
-            for line in pool.imap(_make_one, todo):
-                print(line, flush=True)
-    else:
-        for t in todo:
-            print(_make_one(t), flush=True)
 
 
 import music  # noqa: E402,F401  (registers the music)
