@@ -178,7 +178,6 @@ def chase():
     for b in range(0, bars, 4):
         ch = [[50, 54, 57], [51, 55, 58], [48, 51, 55], [50, 53, 58]][(b // 4) % 4]
         m.add(b * 4 * beat, pad([hz(c + 12) for c in ch], 4 * 4 * beat, 0.6, 1.0, bright=0.5, seed=1100 + b), 0.35)
-    # brass-like swells on bar 16 and 32 (the loop point stays even)
     m.reverb(1.8, 0.25, 1190)
     return m.out(-18)
 

@@ -19,6 +19,18 @@ bool WithinEnds(const RKVec2* c, const RKLineSegment2D* seg)
 	return !(RKVec2DotProduct(&cp0, &p1p0) < 0.0f || RKVec2DotProduct(&cp1, &p0p1) < 0.0f);
 }
 
+// The point at time t of the movement ps + v t: written to contact, with t
+// returned, when it lies on the segment; -1 and nothing written otherwise.
+f32 ContactOnSegment(const RKVec2* v, const RKVec2* ps, f32 t, const RKLineSegment2D* seg, RKVec2* contact)
+{
+	RKVec2 c;
+	RKVec2ScaleAdd(&c, v, ps, t);
+	if (!WithinEnds(&c, seg))
+		return -1.0f;
+	*contact = c;
+	return t;
+}
+
 // The rest of the movement after the contact, mirrored on the segment's line.
 void ReflectRemainder(const RKVec2* pe, const RKVec2* contact, const RKLineSegment2D* seg,
                       RKVec2* reflected)
@@ -58,14 +70,8 @@ f32 RKAnimatedPointToStaticLineSegment(const RKVec2* psIn, const RKVec2* peIn,
 	if (std::fabs(nv) < kParallel)
 		return -1.0f;
 
-	f32    t = (RKVec2DotProduct(n, &seg->p0) - nps) / nv;
-	RKVec2 c;
-	RKVec2ScaleAdd(&c, &v, &ps, t);
-	if (!WithinEnds(&c, seg))
-		return -1.0f;
-
-	*contact = c;
-	return t;
+	f32 t = (RKVec2DotProduct(n, &seg->p0) - nps) / nv;
+	return ContactOnSegment(&v, &ps, t, seg, contact);
 }
 
 f32 RKAnimatedCircleToStaticLineSegment(const RKVec2* psIn, const RKVec2* peIn, f32 radius,
@@ -91,14 +97,7 @@ f32 RKAnimatedCircleToStaticLineSegment(const RKVec2* psIn, const RKVec2* peIn, 
 	// The circle touches the line from the side its centre started on.
 	f32 offset = (ds >= 0.0f) ? radius : -radius;
 	f32 t      = (RKVec2DotProduct(n, &seg->p0) - RKVec2DotProduct(n, &ps) + offset) / nv;
-
-	RKVec2 c;
-	RKVec2ScaleAdd(&c, &v, &ps, t);
-	if (!WithinEnds(&c, seg))
-		return -1.0f;
-
-	*contact = c;
-	return t;
+	return ContactOnSegment(&v, &ps, t, seg, contact);
 }
 
 f32 RKReflectAnimatedPointOnStaticLineSegment(const RKVec2* psIn, const RKVec2* peIn,
