@@ -1,10 +1,11 @@
 // The game's state table. A state takes its row when it lands: its header
 // included here and GAME_STATE_ROW(stem) in place of GAME_STATE_NOT_BUILT.
 #include "core/GameStateMgr.h"
+#include "editor/GameStateEditor.h"
 #include "splash/Velmont.h"
 
 const GameStateRow gGameStateTable[GS_STATE_NUM] = {
-	/* GS_EDITOR       */ GAME_STATE_NOT_BUILT,  // GameStateEditor
+	/* GS_EDITOR       */ GAME_STATE_ROW(GameStateEditor),
 	/* GS_LEVEL_0      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_0
 	/* GS_LEVEL_1      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_1
 	/* GS_LEVEL_2      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_2

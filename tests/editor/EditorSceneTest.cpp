@@ -102,7 +102,7 @@ TEST(SnapAngle, CountsCounterClockwiseFromTheRight)
 
 // ---- a scene with the editor's cursor and buttons ------------------------------------
 
-class Scene : public testing::Test
+class EditorEdit : public testing::Test
 {
 protected:
 	std::unique_ptr<EditorScene> owned = std::make_unique<EditorScene>();
@@ -164,7 +164,7 @@ protected:
 	}
 };
 
-TEST_F(Scene, PlatformDroppedBesideAPlacedOneSnapsAndUndoes)
+TEST_F(EditorEdit, PlatformDroppedBesideAPlacedOneSnapsAndUndoes)
 {
 	Place(palettePlatform->posCurr, {0, 0});
 	ASSERT_EQ(Count(TYPE_PLATFORM), 1);
@@ -179,7 +179,7 @@ TEST_F(Scene, PlatformDroppedBesideAPlacedOneSnapsAndUndoes)
 	EXPECT_EQ(Count(TYPE_PLATFORM), 1);
 }
 
-TEST_F(Scene, DropWithoutARuleStaysAndCannotBeUndone)
+TEST_F(EditorEdit, DropWithoutARuleStaysAndCannotBeUndone)
 {
 	EditorCreateObject(s, TYPE_SPIKES_UP, 1, {0, 0}, 0);
 	EditorPushUndo(s, EDITOR_UNDO_PLACED, First(TYPE_SPIKES_UP));
@@ -191,7 +191,7 @@ TEST_F(Scene, DropWithoutARuleStaysAndCannotBeUndone)
 	EXPECT_FALSE(s.dragging);
 }
 
-TEST_F(Scene, PlayerPortalAndZoomAreNeverDroppedOntoObjects)
+TEST_F(EditorEdit, PlayerPortalAndZoomAreNeverDroppedOntoObjects)
 {
 	Place(palettePlatform->posCurr, {0, 0});
 	for (u32 type : {TYPE_ZOOM, TYPE_PLAYER})
@@ -209,7 +209,7 @@ TEST_F(Scene, PlayerPortalAndZoomAreNeverDroppedOntoObjects)
 	EXPECT_FLOAT_EQ(s.hand->posCurr.x, s.player->posCurr.x);
 }
 
-TEST_F(Scene, CopyOverPlayOrSaveStaysOnTheCursorButNotOverLoad)
+TEST_F(EditorEdit, CopyOverPlayOrSaveStaysOnTheCursorButNotOverLoad)
 {
 	ClickAt(palettePlatform->posCurr);
 	ClickAt(s.playButton->posCurr);
@@ -221,7 +221,7 @@ TEST_F(Scene, CopyOverPlayOrSaveStaysOnTheCursorButNotOverLoad)
 	EXPECT_EQ(Count(TYPE_PLATFORM), 1);
 }
 
-TEST_F(Scene, PalettePlayerGivesOnePlayerOnly)
+TEST_F(EditorEdit, PalettePlayerGivesOnePlayerOnly)
 {
 	Place(palettePlayer->posCurr, {0, 0});
 	ClickAt(palettePlayer->posCurr);
@@ -232,7 +232,7 @@ TEST_F(Scene, PalettePlayerGivesOnePlayerOnly)
 	EXPECT_FALSE(s.dragging);
 }
 
-TEST_F(Scene, ClickingAPlacedPlatformHangsACopy)
+TEST_F(EditorEdit, ClickingAPlacedPlatformHangsACopy)
 {
 	Place(palettePlatform->posCurr, {0, 0});
 	ClickAt({5, 5});
@@ -241,7 +241,7 @@ TEST_F(Scene, ClickingAPlacedPlatformHangsACopy)
 	EXPECT_FLOAT_EQ(First(TYPE_PLATFORM)->posCurr.x, 0.0f);
 }
 
-TEST_F(Scene, PlaceDeleteUndoTwiceRestoresThenRemoves)
+TEST_F(EditorEdit, PlaceDeleteUndoTwiceRestoresThenRemoves)
 {
 	Place(palettePlatform->posCurr, {0, 0});
 	const size_t slot = static_cast<size_t>(First(TYPE_PLATFORM) - s.tables.sGameObjInstList);
@@ -256,7 +256,7 @@ TEST_F(Scene, PlaceDeleteUndoTwiceRestoresThenRemoves)
 	EXPECT_EQ(s.undoCount, 0u);
 }
 
-TEST_F(Scene, UndoingThePlayersDeletionBringsBackItsHand)
+TEST_F(EditorEdit, UndoingThePlayersDeletionBringsBackItsHand)
 {
 	Place(palettePlayer->posCurr, {0, 0});
 	MoveTo({0, 0});
@@ -275,7 +275,7 @@ TEST_F(Scene, UndoingThePlayersDeletionBringsBackItsHand)
 	EXPECT_EQ(Count(TYPE_TORCH), 0);
 }
 
-TEST_F(Scene, RightClickDeletesTheLowerSlotAndClosesTheConfirmation)
+TEST_F(EditorEdit, RightClickDeletesTheLowerSlotAndClosesTheConfirmation)
 {
 	Place(palettePlatform->posCurr, {0, 0});
 	ClickAt({0, 0});  // a copy hangs over the placed one
@@ -287,7 +287,7 @@ TEST_F(Scene, RightClickDeletesTheLowerSlotAndClosesTheConfirmation)
 	EXPECT_EQ(First(TYPE_PLATFORM)->dragged, 1);  // the copy stayed
 }
 
-TEST_F(Scene, TheHandIsNeverDeletedOrDroppedAlone)
+TEST_F(EditorEdit, TheHandIsNeverDeletedOrDroppedAlone)
 {
 	Place(palettePlayer->posCurr, {0, 0});
 	MoveTo(s.hand->posCurr);
@@ -303,7 +303,7 @@ TEST_F(Scene, TheHandIsNeverDeletedOrDroppedAlone)
 	EXPECT_EQ(s.hand->dragged, 1);
 }
 
-TEST_F(Scene, UndoSkipsEntriesWhoseObjectIsGone)
+TEST_F(EditorEdit, UndoSkipsEntriesWhoseObjectIsGone)
 {
 	Place(palettePlatform->posCurr, {-200, 0});
 	Place(paletteZoom->posCurr, {200, 0});
@@ -316,7 +316,7 @@ TEST_F(Scene, UndoSkipsEntriesWhoseObjectIsGone)
 	EXPECT_EQ(s.undoCount, 0u);
 }
 
-TEST_F(Scene, UndoAfterAZoomTakenInPlayTestGoesOnToTheNextEntry)
+TEST_F(EditorEdit, UndoAfterAZoomTakenInPlayTestGoesOnToTheNextEntry)
 {
 	Place(palettePlatform->posCurr, {-200, 0});
 	Place(paletteZoom->posCurr, {200, 0});
@@ -325,7 +325,7 @@ TEST_F(Scene, UndoAfterAZoomTakenInPlayTestGoesOnToTheNextEntry)
 	EXPECT_EQ(Count(TYPE_PLATFORM), 0);
 }
 
-TEST_F(Scene, UndoAfterClearRestoresADeletedObject)
+TEST_F(EditorEdit, UndoAfterClearRestoresADeletedObject)
 {
 	Place(palettePlatform->posCurr, {0, 0});
 	MoveTo({0, 0});
@@ -336,7 +336,7 @@ TEST_F(Scene, UndoAfterClearRestoresADeletedObject)
 	EXPECT_FLOAT_EQ(First(TYPE_PLATFORM)->posCurr.x, 0.0f);
 }
 
-TEST_F(Scene, RestoringAPlayerBesideAnotherIsRefused)
+TEST_F(EditorEdit, RestoringAPlayerBesideAnotherIsRefused)
 {
 	Place(palettePlayer->posCurr, {0, 0});
 	MoveTo({0, 0});
@@ -349,7 +349,7 @@ TEST_F(Scene, RestoringAPlayerBesideAnotherIsRefused)
 	EXPECT_EQ(Count(TYPE_TORCH), 1);
 }
 
-TEST_F(Scene, DeletingAnotherLoadedPlayerKeepsTheEditorsPlayer)
+TEST_F(EditorEdit, DeletingAnotherLoadedPlayerKeepsTheEditorsPlayer)
 {
 	EditorCreateObject(s, TYPE_PLAYER, PLAYER_SCALE, {-300, 0}, 0);
 	GameObjInst* kept = EditorCreatePlayer(s, PLAYER_SCALE, {300, 0}, 0.0f, 0);
@@ -361,7 +361,7 @@ TEST_F(Scene, DeletingAnotherLoadedPlayerKeepsTheEditorsPlayer)
 	EXPECT_TRUE(s.playerPresent);
 }
 
-TEST_F(Scene, AFullHistoryForgetsItsOldestEntry)
+TEST_F(EditorEdit, AFullHistoryForgetsItsOldestEntry)
 {
 	for (u32 i = 0; i < EDITOR_UNDO_MAX + 1; ++i)
 	{
@@ -376,7 +376,7 @@ TEST_F(Scene, AFullHistoryForgetsItsOldestEntry)
 	EXPECT_EQ(s.undo[EDITOR_UNDO_MAX - 1].pos.x, static_cast<f32>(EDITOR_UNDO_MAX));
 }
 
-TEST_F(Scene, FullTablesCreateNothingAndNeverHalfAPlayer)
+TEST_F(EditorEdit, FullTablesCreateNothingAndNeverHalfAPlayer)
 {
 	// fill every slot but one
 	while (EditorCreateObject(s, TYPE_WALL, 1, {5000, 5000}, 0))
@@ -392,7 +392,7 @@ TEST_F(Scene, FullTablesCreateNothingAndNeverHalfAPlayer)
 	EXPECT_EQ(Count(TYPE_TORCH), 0);
 }
 
-TEST_F(Scene, ClearRemovesTheHangingCopyAndThePlayer)
+TEST_F(EditorEdit, ClearRemovesTheHangingCopyAndThePlayer)
 {
 	Place(palettePlayer->posCurr, {0, 0});
 	ClickAt(palettePlatform->posCurr);

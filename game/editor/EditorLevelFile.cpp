@@ -1,0 +1,93 @@
+#include "editor/EditorLevelFile.h"
+
+#include "core/SaveFolder.h"
+#include "core/SharedProgress.h"
+#include "editor/EditorTypes.h"
+#include "levels/LevelFile.h"
+
+#include <climits>
+#include <cmath>
+#include <optional>
+
+namespace
+{
+// The save folder path of the typed name, or nothing for a name that may not
+// be saved or loaded (empty, or the progress file's).
+std::optional<std::filesystem::path> UserLevelPath()
+{
+	if (gUserLevelName.empty() || IsReservedLevelName(gUserLevelName))
+		return std::nullopt;
+	return SaveFilePath(UserLevelFileName(gUserLevelName));
+}
+
+void AppendLine(std::string& bytes, int value)
+{
+	bytes += convertInt(value);
+	bytes += "\r\n";
+}
+}  // namespace
+
+int LevelFileCoordinate(f32 value)
+{
+	if (std::isnan(value))
+		return 0;
+	if (value >= 2147483648.0f)
+		return INT_MAX;
+	if (value <= -2147483648.0f)
+		return INT_MIN;
+	return static_cast<int>(value);
+}
+
+std::string LevelFileBytes(const EditorScene& scene)
+{
+	std::string bytes;
+	for (const GameObjInst& inst : scene.tables.sGameObjInstList)
+	{
+		const u32 type = EditorTypeOf(inst);
+		if (!EditorInUse(inst) || inst.isUI != 0 || type == TYPE_CURSOR || type == TYPE_TORCH)
+			continue;
+		AppendLine(bytes, static_cast<int>(type));
+		AppendLine(bytes, LevelFileCoordinate(inst.posCurr.x));
+		AppendLine(bytes, LevelFileCoordinate(inst.posCurr.y));
+	}
+	return bytes;
+}
+
+bool SaveLevelFile(const EditorScene& scene)
+{
+	const std::optional<std::filesystem::path> path = UserLevelPath();
+	if (!path)
+		return false;
+	return SaveFileReplace(*path, LevelFileBytes(scene));
+}
+
+EditorLoadResult LoadLevelFile(EditorScene& scene)
+{
+	const std::optional<std::filesystem::path> path = UserLevelPath();
+	if (!path)
+		return EditorLoadResult::NotFound;
+
+	LevelFileRead read;
+	read.file   = *path;
+	read.scales = kLevelScales;
+	read.slots  = scene.tables.sGameObjInstList;
+	read.slotsToKeepFree = EDITOR_LOAD_SLOTS_KEPT;
+	read.create = [&scene](u32 type, f32 scale, const RKVec2& pos) -> GameObjInst* {
+		if (type != TYPE_PLAYER)
+			return EditorCreateObject(scene, type, scale, pos, 0);
+		// The last player read is the editor's; an earlier one stays a plain
+		// object and gives its hand up.
+		if (scene.hand)
+			gameObjInstDestroy(scene.hand);
+		scene.player = nullptr;
+		scene.hand   = nullptr;
+		GameObjInst* player = EditorCreatePlayer(scene, scale, pos, 0.0f, 0);
+		if (player)
+			scene.playerPresent = true;
+		return player;
+	};
+	const LevelFileResult result = LevelFileLoad(read);
+	if (!result.opened)
+		return EditorLoadResult::NotFound;
+	return result.stoppedFull ? EditorLoadResult::TooLarge : EditorLoadResult::Loaded;
+}
