@@ -21,12 +21,6 @@
 
 #include <iterator>
 
-RKGfxTexture* saveTEX       = nullptr;
-RKGfxTexture* loadTEX       = nullptr;
-RKGfxTexture* clearTEX      = nullptr;
-RKGfxTexture* playTEX       = nullptr;
-RKGfxTexture* editorExitTEX = nullptr;
-
 namespace
 {
 constexpr int FADE_STATE_EXIT = 2;  // EXIT: fade out to the level select

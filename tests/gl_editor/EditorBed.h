@@ -1,0 +1,323 @@
+// The real program (start-up, main loop, engine end) run into the level
+// editor on a window under Xvfb, with the virtual clock, scripted input and
+// HOME in a fresh folder. A stand-in splash screen goes straight to the
+// editor; a stand-in level select counts its visits and either quits or
+// comes back to the editor.
+//
+// Input for frame f is queued during frame f - 1, so it arrives with that
+// frame's closing pump, as a player's input would. Frames are counted over
+// the whole run, across editor visits.
+#pragma once
+
+#include "PlatformTesting.h"
+#include "RKGraphics.h"
+#include "RKInput.h"
+#include "RKSystem.h"
+#include "audio/AudioLayerTesting.h"
+#include "audio/FmodSoundTesting.h"
+#include "core/GameMain.h"
+#include "core/GameStateMgr.h"
+#include "core/SharedProgress.h"
+#include "editor/EditorTesting.h"
+#include "editor/EditorTypes.h"
+#include "editor/GameStateEditor.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace edbed
+{
+namespace fs = std::filesystem;
+using rkplat::testing::KeyEvent;
+using rkplat::testing::ScriptedPump;
+
+constexpr int kFadeFrames = 101;  // a full fade: the first idle frame is 101
+constexpr int kFrameCap   = 5000;
+
+struct Script
+{
+	std::map<int, ScriptedPump>           pumps;     // input seen by that frame
+	std::map<int, std::function<void()>>  after;     // run after that frame's Update
+	std::map<int, fs::path>               captureAt;
+	int                                   lastFrame = 0;    // quits after it (0: at the cap)
+	int                                   visitsToLevelSelectBeforeQuit = 1;
+};
+
+struct Record
+{
+	int              frame = 0;              // editor frames so far
+	int              levelSelectVisits = 0;
+	std::vector<int> levelSelectAtFrame;     // editor frames run before each visit
+	int              editorVisits = 0;
+};
+
+inline Script& S()
+{
+	static Script script;
+	return script;
+}
+inline Record& R()
+{
+	static Record record;
+	return record;
+}
+
+// ---- script building -------------------------------------------------------------
+
+// The client pixel that puts the editor's cursor point (35 below the mouse)
+// on a world point, with the camera at (cx, cy) and the 800 by 600 view.
+inline std::pair<int, int> PixelFor(RKVec2 world, RKVec2 camera = {0, 0})
+{
+	const f32 x = world.x - (camera.x - 400.0f);
+	const f32 y = (camera.y + 300.0f) - world.y - 35.0f;
+	return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+}
+
+inline ScriptedPump& At(int frame)
+{
+	return S().pumps[frame];
+}
+inline void Point(int frame, RKVec2 world, RKVec2 camera = {0, 0})
+{
+	At(frame).cursor = PixelFor(world, camera);
+}
+inline void PointPixel(int frame, int x, int y)
+{
+	At(frame).cursor = std::make_pair(x, y);
+}
+inline void Key(int frame, u8 key, bool down)
+{
+	At(frame).keys.push_back(KeyEvent{key, down});
+}
+// Down in `frame`, up in the next: the release acts in frame + 1.
+inline int Tap(int frame, u8 key)
+{
+	Key(frame, key, true);
+	Key(frame + 1, key, false);
+	return frame + 2;
+}
+// A left click whose release (the editor's action) is seen by frame + 1.
+inline int Click(int frame, RKVec2 world, u8 button = RK_VK_LBUTTON, RKVec2 camera = {0, 0})
+{
+	Point(frame, world, camera);
+	return Tap(frame, button);
+}
+// Types text into the name box (the box must have the focus).
+inline int Type(int frame, const std::string& text)
+{
+	for (char c : text)
+	{
+		const bool shift = std::isupper(static_cast<unsigned char>(c)) || c == '_';
+		u8         key   = static_cast<u8>(std::toupper(static_cast<unsigned char>(c)));
+		if (c == '_')
+			key = RK_VK_OEM_MINUS;
+		if (shift)
+			Key(frame, RK_VK_LSHIFT, true);
+		Key(frame, key, true);
+		Key(frame + 1, key, false);
+		if (shift)
+			Key(frame + 1, RK_VK_LSHIFT, false);
+		frame += 2;
+	}
+	return frame;
+}
+inline void After(int frame, std::function<void()> check)
+{
+	S().after[frame] = std::move(check);
+}
+
+// ---- the stand-in states -------------------------------------------------------------
+
+inline void EditorUpdate()
+{
+	const int frame = ++R().frame;
+	GameStateEditorUpdate();
+	if (const auto check = S().after.find(frame); check != S().after.end())
+		check->second();
+	if (const auto next = S().pumps.find(frame + 1); next != S().pumps.end())
+		rkplat::testing::QueuePump(next->second);
+	if (const auto capture = S().captureAt.find(frame); capture != S().captureAt.end())
+		rkplat::testing::CaptureAtNextSwap(capture->second);
+	if ((S().lastFrame && frame >= S().lastFrame) || frame >= kFrameCap)
+		gGameStateNext = GS_QUIT;
+}
+inline void EditorInit()
+{
+	++R().editorVisits;
+	GameStateEditorInit();
+}
+// The mouse starts in the middle of the window, away from the scrolling edges.
+inline void ToEditor()
+{
+	ScriptedPump centre;
+	centre.cursor = std::make_pair(400, 300);
+	rkplat::testing::QueuePump(centre);
+	RKSysUpdate();
+	gGameStateNext = GS_EDITOR;
+}
+inline void LevelSelectInit()
+{
+	++R().levelSelectVisits;
+	R().levelSelectAtFrame.push_back(R().frame);
+	gGameStateNext = R().levelSelectVisits >= S().visitsToLevelSelectBeforeQuit ? GS_QUIT : GS_EDITOR;
+}
+inline void Nothing() {}
+
+inline const GameStateRow* Table()
+{
+	static GameStateRow table[GS_STATE_NUM];
+	std::fill(std::begin(table), std::end(table), GAME_STATE_NOT_BUILT);
+	table[GS_SPLASH]       = GameStateRow{Nothing, ToEditor, Nothing, Nothing, Nothing, Nothing};
+	table[GS_EDITOR]       = GameStateRow{GameStateEditorLoad, EditorInit, EditorUpdate, GameStateEditorDraw,
+                                    GameStateEditorFree, GameStateEditorUnload};
+	table[GS_LEVEL_SELECT] = GameStateRow{Nothing, LevelSelectInit, Nothing, Nothing, Nothing, Nothing};
+	return table;
+}
+
+// ---- files and pictures ------------------------------------------------------------
+
+inline fs::path OutputDir()
+{
+	const fs::path dir = fs::path(GW_TEST_OUTPUT_DIR) / "editor";
+	fs::create_directories(dir);
+	return dir;
+}
+
+inline std::string ReadFile(const fs::path& file)
+{
+	std::ifstream      in(file, std::ios::binary);
+	std::ostringstream bytes;
+	bytes << in.rdbuf();
+	return bytes.str();
+}
+
+struct Image
+{
+	int                width = 0, height = 0;
+	std::vector<Uint8> rgba;  // top row first
+
+	std::array<int, 3> At(int x, int y) const
+	{
+		const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+		return {rgba[i], rgba[i + 1], rgba[i + 2]};
+	}
+	int Brightness(int x, int y) const
+	{
+		const auto c = At(x, y);
+		return std::max({c[0], c[1], c[2]});
+	}
+};
+
+inline Image LoadPng(const fs::path& file)
+{
+	Image        image;
+	SDL_Surface* loaded = IMG_Load(file.c_str());
+	if (!loaded)
+		return image;
+	SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+	SDL_FreeSurface(loaded);
+	if (!rgba)
+		return image;
+	image.width  = rgba->w;
+	image.height = rgba->h;
+	image.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+	for (int row = 0; row < rgba->h; ++row)
+		std::memcpy(&image.rgba[static_cast<size_t>(row) * static_cast<size_t>(rgba->w) * 4],
+		            static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch),
+		            static_cast<size_t>(rgba->w) * 4);
+	SDL_FreeSurface(rgba);
+	return image;
+}
+
+// The screen pixel of a world point with the camera at (cx, cy).
+inline std::pair<int, int> ScreenOf(RKVec2 world, RKVec2 camera = {0, 0})
+{
+	return {static_cast<int>(world.x - camera.x + 400.0f), static_cast<int>(camera.y + 300.0f - world.y)};
+}
+
+// ---- the fixture -----------------------------------------------------------------------
+
+class Editor : public ::testing::Test
+{
+protected:
+	fs::path home_;
+	fs::path save_;
+
+	void SetUp() override
+	{
+		S() = Script{};
+		R() = Record{};
+		setenv("SDL_AUDIODRIVER", "dummy", 0);
+		home_ = fs::path(GW_TEST_OUTPUT_DIR) / "editor-home" /
+		        testing::UnitTest::GetInstance()->current_test_info()->name();
+		fs::remove_all(home_);
+		fs::create_directories(home_);
+		setenv("HOME", home_.c_str(), 1);
+		unsetenv("XDG_CONFIG_HOME");
+		save_ = home_ / "Documents" / "Velmont" / "Inkwell";
+		rkplat::testing::Reset();
+		rkplat::testing::UseScriptedInput(true);
+		rkplat::testing::UseVirtualClock(true);
+		rkplat::testing::SetScreenSize(800, 600);
+		gRKSysFullScreen = 0;
+		gRKWinScaleX = gRKWinScaleY = 1.0f;
+		gFrameTime = 0.0f;
+		gUserLevelName.clear();
+		GameStateMgrUseTable(Table());
+		char buffer[4096];
+		ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+		previousDir_ = buffer;
+	}
+
+	void TearDown() override
+	{
+		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
+		GameStateMgrUseTable(nullptr);
+		FmodSoundResetForTests();
+		AudLayerSdlMixerCloseForTests();
+		rkplat::testing::Reset();
+		gRKSysFullScreen = 0;
+		gRKWinScaleX = gRKWinScaleY = 1.0f;
+	}
+
+	// Runs the program in the asset folder; returns its console output.
+	std::string Run()
+	{
+		EXPECT_EQ(chdir(GW_ASSET_DIR), 0);
+		::testing::internal::CaptureStdout();
+		const int code = GameMain();
+		std::string out = ::testing::internal::GetCapturedStdout();
+		// failures inside the run were written into the captured output
+		if (HasFailure())
+			std::fprintf(stderr, "%s", out.c_str());
+		EXPECT_EQ(code, 0) << out;
+		return out;
+	}
+
+	static EditorView View() { return EditorViewForTests(); }
+
+	static int CountPlaced(u32 type)
+	{
+		int n = 0;
+		for (const GameObjInst& inst : View().scene->tables.sGameObjInstList)
+			n += EditorInUse(inst) && inst.isUI == 0 && EditorTypeOf(inst) == type;
+		return n;
+	}
+
+	std::string previousDir_;
+};
+}  // namespace edbed

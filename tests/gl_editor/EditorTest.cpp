@@ -1,0 +1,334 @@
+// The level editor run by the real program with the mouse and keys: a level
+// built, named, saved and undone; the save confirmation and its refusals;
+// the play-test; EXIT; edge scrolling; what the captured frames show.
+#include "EditorBed.h"
+
+#include "physics/PlayerPhysics.h"
+
+using namespace edbed;
+
+namespace
+{
+// Palette and buttons with the camera at (0, 0).
+constexpr RKVec2 kPalettePlayer{-350, 210};
+constexpr RKVec2 kPaletteZoom{-262.5f, 210};
+constexpr RKVec2 kPaletteSpikesUp{-47.5f, 190};
+constexpr RKVec2 kPalettePortal{107.5f, 210};
+constexpr RKVec2 kPalettePlatform{222.5f, 200};
+constexpr RKVec2 kPaletteWall{350, 210};
+constexpr RKVec2 kSave{-350, -275};
+constexpr RKVec2 kNameBox{-275, -215};
+constexpr RKVec2 kLoad{-250, -275};
+constexpr RKVec2 kClear{-150, -275};
+constexpr RKVec2 kPlay{-50, -275};
+constexpr RKVec2 kExit{50, -275};
+constexpr RKVec2 kYes{-75, -100};
+constexpr RKVec2 kNo{75, -100};
+constexpr RKVec2 kFreeSpot{200, 0};
+
+constexpr int kStart = kFadeFrames + 4;  // the first frame a test acts in
+
+// Copies a palette item and drops it: returns the next free frame.
+int Place(int frame, RKVec2 from, RKVec2 to)
+{
+	frame = Click(frame, from);
+	return Click(frame, to);
+}
+
+// Gives the name box the focus and types a name.
+int Name(int frame, const std::string& name)
+{
+	frame = Click(frame, kNameBox);
+	return Type(frame, name);
+}
+
+// A player on a platform, a second platform snapped to its right, a row of
+// spikes snapped onto the platforms and a portal.
+int BuildLevel(int frame)
+{
+	frame = Place(frame, kPalettePlayer, {-200, -100});
+	frame = Place(frame, kPalettePlatform, {-200, -140});
+	frame = Place(frame, kPalettePlatform, {-140, -138});  // overlaps the first: θ about 2
+	frame = Place(frame, kPaletteSpikesUp, {-100, -130});
+	return Place(frame, kPalettePortal, {50, -110});
+}
+
+const std::string kBuiltLevel = "8\r\n-200\r\n-100\r\n"
+                                "3\r\n-200\r\n-140\r\n"
+                                "3\r\n-100\r\n-140\r\n"
+                                "27\r\n-100\r\n-118\r\n"
+                                "10\r\n50\r\n-110\r\n";
+
+// A level built with the mouse, named, saved after the confirmation; the
+// file holds its objects in CR LF lines; Left Ctrl + Z takes back the portal.
+TEST_F(Editor, BuildNameSaveAndUndo)
+{
+	const fs::path out = OutputDir();
+	int f = BuildLevel(kStart);
+	f = Name(f, "Crypt_1");
+	f = Click(f, kSave);
+	const int confirm = f - 1;
+	After(confirm, [] { EXPECT_TRUE(View().scene->confirmUp); });
+	Point(f, kYes);
+	S().captureAt[f] = out / "confirmation.png";
+	f = Click(f + 1, kYes);
+	const int saved = f - 2;  // the press answers
+	After(saved, [this] {
+		EXPECT_EQ(View().message, "Save successful");
+		EXPECT_FALSE(View().scene->confirmUp);
+		EXPECT_EQ(ReadFile(save_ / "Crypt_1.txt"), kBuiltLevel);
+		EXPECT_EQ(gUserLevelName, "Crypt_1");
+	});
+	S().captureAt[f + 2] = out / "built_level.png";
+	Key(f + 4, RK_VK_LCONTROL, true);
+	f = Tap(f + 5, 'Z');
+	Key(f, RK_VK_LCONTROL, false);
+	After(f, [] {
+		EXPECT_EQ(CountPlaced(TYPE_PORTAL), 0);
+		EXPECT_EQ(CountPlaced(TYPE_SPIKES_UP), 1);
+	});
+	S().lastFrame = f + 2;
+	Run();
+
+	const Image built = LoadPng(out / "built_level.png");
+	ASSERT_EQ(built.width, 800);
+	// the placed platform and the palette's top bar are lit, the fade is over
+	const auto [px, py] = ScreenOf({-200, -140});
+	EXPECT_GT(built.Brightness(px, py), 40);
+	EXPECT_GT(built.Brightness(400, 30), 150) << "top bar";
+	const Image box = LoadPng(out / "confirmation.png");
+	ASSERT_EQ(box.width, 800);
+	const auto [bx, by] = ScreenOf({0, -50});
+	EXPECT_GT(box.Brightness(bx, by), 20) << "confirmation box";
+}
+
+// SAVE refuses without a name, with the reserved name and without a player;
+// No writes nothing; Yes after CLEAR or an emptied name refuses again.
+TEST_F(Editor, SaveRefusalsAndTheConfirmation)
+{
+	struct Expect
+	{
+		int         frame;
+		std::string message;
+		bool        confirmUp;
+	};
+	std::vector<Expect> expects;
+	int f = Click(kStart, kSave);
+	expects.push_back({f - 1, "Required file name", false});
+	f = Name(f, "States");
+	f = Place(f, kPalettePlayer, {-200, -100});
+	f = Click(f, kSave);
+	expects.push_back({f - 1, "Name not allowed", false});
+	f = Click(f, kNameBox);
+	for (int i = 0; i < 6; ++i)
+		f = Tap(f, RK_VK_BACK);
+	f = Type(f, "crypt");
+	f = Click(f, kSave);
+	expects.push_back({f - 1, "Name not allowed", true});  // the box is up; the old message stays
+	f = Click(f, kNo);
+	expects.push_back({f - 2, "Name not allowed", false});
+	// Yes after CLEAR: the player is gone
+	f = Click(f, kSave);
+	f = Click(f, kClear);
+	expects.push_back({f - 1, "Name not allowed", true});
+	f = Click(f, kYes);
+	expects.push_back({f - 2, "Character is missing", false});
+	f = Place(f, kPalettePlayer, {-200, -100});
+	f = Click(f, kSave);
+	// Yes after the name was emptied while the box was up
+	f = Click(f, kNameBox);
+	for (int i = 0; i < 5; ++i)
+		f = Tap(f, RK_VK_BACK);
+	f = Click(f, kYes);
+	expects.push_back({f - 2, "Required file name", false});
+	for (const Expect& e : expects)
+		After(e.frame, [e] {
+			EXPECT_EQ(View().message, e.message) << "frame " << e.frame;
+			EXPECT_EQ(View().scene->confirmUp, e.confirmUp) << "frame " << e.frame;
+		});
+	S().lastFrame = f + 1;
+	Run();
+	EXPECT_FALSE(fs::exists(save_ / "crypt.txt"));
+	EXPECT_FALSE(fs::exists(save_ / "States.txt"));
+}
+
+// A save that cannot replace its file says so, and keeps what was there.
+TEST_F(Editor, AFailedSaveSaysSoAndKeepsTheOldFile)
+{
+	fs::create_directories(save_ / "vault.txt");  // a folder in the file's place
+	int f = Name(kStart, "vault");
+	f = Place(f, kPalettePlayer, {-200, -100});
+	f = Click(f, kSave);
+	f = Click(f, kYes);
+	After(f - 2, [] { EXPECT_EQ(View().message, "Save failed"); });
+	S().lastFrame = f;
+	const std::string console = Run();
+	EXPECT_NE(console.find("vault.txt"), std::string::npos) << console;
+	EXPECT_TRUE(fs::is_directory(save_ / "vault.txt"));
+	EXPECT_FALSE(fs::exists(save_ / "vault.txt.tmp"));
+}
+
+// LOAD reads a saved level back; LOAD of a missing name removes the level
+// and says so; the name and messages stay.
+TEST_F(Editor, LoadReadsTheFileAndSaysWhenItIsMissing)
+{
+	fs::create_directories(save_);
+	std::ofstream(save_ / "hall.txt", std::ios::binary) << kBuiltLevel;
+	int f = Name(kStart, "hall");
+	f = Click(f, kLoad);
+	After(f - 1, [] {
+		EXPECT_EQ(View().message, "Load successful");
+		EXPECT_EQ(CountPlaced(TYPE_PLATFORM), 2);
+		ASSERT_NE(View().scene->player, nullptr);
+		EXPECT_FLOAT_EQ(View().scene->hand->posCurr.y, -100.0f);
+	});
+	// undo does not take back loaded objects
+	Key(f, RK_VK_LCONTROL, true);
+	f = Tap(f + 1, 'Z');
+	Key(f, RK_VK_LCONTROL, false);
+	After(f, [] { EXPECT_EQ(CountPlaced(TYPE_PLATFORM), 2); });
+	f = Click(f + 1, kNameBox);
+	f = Tap(f, 'X');
+	f = Click(f, kLoad);
+	After(f - 1, [] {
+		EXPECT_EQ(View().message, "File not found");
+		EXPECT_EQ(CountPlaced(TYPE_PLATFORM), 0);
+		EXPECT_EQ(View().scene->player, nullptr);
+		EXPECT_EQ(gUserLevelName, "hallx");
+	});
+	S().lastFrame = f;
+	Run();
+}
+
+// PLAY walks the level: the camera follows the player, a click flips
+// gravity (not again during the cooldown), Esc brings back the editing
+// camera and normal gravity.
+TEST_F(Editor, PlayTestWalksTheLevelAndEscReturns)
+{
+	const fs::path out = OutputDir();
+	int f = BuildLevel(kStart);
+	f = Click(f, kPlay);
+	const int first = f;  // the first play-test frame
+	After(f - 1, [] { EXPECT_TRUE(View().playTest); });
+	S().captureAt[first + 30] = out / "play_test.png";
+	Key(first + 40, 'D', true);
+	Key(first + 70, 'D', false);
+	Tap(first + 80, RK_VK_LBUTTON);
+	After(first + 80, [] { EXPECT_TRUE(gGravityInverted); });
+	Tap(first + 100, RK_VK_LBUTTON);  // inside the 2 s cooldown: no flip
+	After(first + 100, [] { EXPECT_TRUE(gGravityInverted); });
+	f = Tap(first + 120, RK_VK_ESCAPE);
+	After(f - 1, [] {
+		EXPECT_FALSE(View().playTest);
+		EXPECT_FALSE(gGravityInverted);
+		f32 cx = 1, cy = 1;
+		RKGfxGetCamPosition(&cx, &cy);
+		EXPECT_EQ(cx, 0.0f);
+		EXPECT_EQ(cy, 0.0f);
+		EXPECT_EQ(View().scene->player->velCurr.x, 0.0f);
+		EXPECT_EQ(View().scene->player->velCurr.y, 0.0f);
+	});
+	S().captureAt[f + 1] = out / "after_play_test.png";
+	S().lastFrame = f + 2;
+	Run();
+
+	const Image play = LoadPng(out / "play_test.png");
+	ASSERT_EQ(play.width, 800);
+	// the top bar is hidden and the light mask darkens the corners
+	EXPECT_LT(play.Brightness(400, 30), 100);
+	EXPECT_LT(play.Brightness(5, 595), 30);
+	const Image back = LoadPng(out / "after_play_test.png");
+	EXPECT_GT(back.Brightness(400, 30), 150) << "no light mask or black over edit mode";
+}
+
+// PLAY without a player does nothing; a placed zoom power-up is taken by the
+// player (and gone for undo), the palette's never.
+TEST_F(Editor, PlayNeedsAPlayerAndTakesOnlyPlacedZooms)
+{
+	int f = Click(kStart, kPlay);
+	After(f - 1, [] { EXPECT_FALSE(View().playTest); });
+	f = Place(f, kPalettePlatform, {-200, -140});
+	f = Place(f, kPaletteZoom, {-200, -110});  // a zoom on the platform, then the player on it
+	f = Place(f, kPalettePlayer, {-200, -60});
+	f = Click(f, kPlay);
+	f += 90;
+	After(f, [] {
+		EXPECT_TRUE(View().playTest);
+		EXPECT_EQ(CountPlaced(TYPE_ZOOM), 0);
+		EXPECT_TRUE(View().play->zoomActive);
+		int paletteZooms = 0;
+		for (const GameObjInst& inst : View().scene->tables.sGameObjInstList)
+			paletteZooms += EditorInUse(inst) && inst.isUI == 1 && EditorTypeOf(inst) == TYPE_ZOOM;
+		EXPECT_EQ(paletteZooms, 1);
+	});
+	f = Tap(f + 1, RK_VK_ESCAPE);
+	// undo: the zoom's entry is gone, the next one (the platform... no: the
+	// player, placed last) is taken back instead
+	Key(f, RK_VK_LCONTROL, true);
+	f = Tap(f + 1, 'Z');
+	Key(f, RK_VK_LCONTROL, false);
+	After(f, [] {
+		EXPECT_EQ(CountPlaced(TYPE_PLAYER), 0);
+		EXPECT_EQ(CountPlaced(TYPE_PLATFORM), 1);
+	});
+	S().captureAt[f + 1] = OutputDir() / "after_zoom.png";
+	S().lastFrame = f + 2;
+	Run();
+}
+
+// EXIT fades out for 101 frames and then the level select is next; EXIT and
+// then PLAY during the fade-out leave the next visit in edit mode.
+TEST_F(Editor, ExitFadesToTheLevelSelectAndTheNextVisitStartsClean)
+{
+	S().visitsToLevelSelectBeforeQuit = 2;
+	int f = BuildLevel(kStart);
+	f = Click(f, kExit);
+	const int exitFrame = f - 1;
+	Click(f + 5, kPlay);  // a play-test begins during the fade-out
+	After(f + 6, [] { EXPECT_TRUE(View().playTest); });
+	S().lastFrame = 0;
+	// the second visit: fade in, then quit through EXIT
+	const int second = exitFrame + kFadeFrames;
+	After(second + 1, [] {
+		EXPECT_FALSE(View().playTest);
+		EXPECT_FALSE(gGravityInverted);
+		EXPECT_EQ(View().scene->undoCount, 0u);
+		EXPECT_EQ(View().fadeState, 0);
+		EXPECT_FLOAT_EQ(View().fadeOpacity, 0.99f);
+		EXPECT_EQ(CountPlaced(TYPE_PLATFORM), 0);
+		EXPECT_TRUE(gUserLevelName.empty());
+	});
+	Click(second + kFadeFrames + 2, kExit);
+	Run();
+	ASSERT_EQ(R().levelSelectVisits, 2);
+	EXPECT_EQ(R().levelSelectAtFrame[0], exitFrame + kFadeFrames);
+	EXPECT_EQ(R().editorVisits, 2);
+}
+
+// The mouse at an edge scrolls the view 4 units a frame; the interface keeps
+// its place on the screen; a corner scrolls both ways.
+TEST_F(Editor, EdgeScrollMovesTheViewNotTheInterface)
+{
+	PointPixel(kStart, 790, 0);  // the top-right corner
+	PointPixel(kStart + 10, 400, 300);
+	After(kStart + 9, [] {
+		f32 cx = 0, cy = 0;
+		RKGfxGetCamPosition(&cx, &cy);
+		EXPECT_FLOAT_EQ(cx, 40.0f);
+		EXPECT_FLOAT_EQ(cy, 40.0f);
+		const EditorScene& s = *View().scene;
+		EXPECT_FLOAT_EQ(s.saveButton->posCurr.x, -350.0f + 40.0f);
+		EXPECT_FLOAT_EQ(s.saveButton->posCurr.y, -275.0f + 40.0f);
+		EXPECT_FLOAT_EQ(s.tables.sGameObjInstList[0].posCurr.x, 0.0f);  // the background stays
+	});
+	PointPixel(kStart + 20, 0, 599);  // the bottom-left corner
+	After(kStart + 29, [] {
+		f32 cx = 0, cy = 0;
+		RKGfxGetCamPosition(&cx, &cy);
+		EXPECT_FLOAT_EQ(cx, 0.0f);
+		EXPECT_FLOAT_EQ(cy, 0.0f);
+	});
+	S().lastFrame = kStart + 30;
+	Run();
+}
+}  // namespace
