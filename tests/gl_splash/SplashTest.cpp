@@ -18,6 +18,7 @@
 #include "splash/Velmont.h"
 #include "splash/VelmontTesting.h"
 #include "support/ChildProcess.h"
+#include "support/PngImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -167,44 +168,6 @@ fs::path OutputDir()
 }
 
 // ---- captured frames ----------------------------------------------------------
-
-struct Image
-{
-	int                 width = 0, height = 0;
-	std::vector<Uint8>  rgba;  // top row first
-
-	std::array<int, 3> At(int x, int y) const
-	{
-		const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-		return {rgba[i], rgba[i + 1], rgba[i + 2]};
-	}
-	bool Lit(int x, int y, int above = 8) const
-	{
-		const std::array<int, 3> c = At(x, y);
-		return std::max({c[0], c[1], c[2]}) > above;
-	}
-};
-
-Image LoadPng(const fs::path& file)
-{
-	Image        image;
-	SDL_Surface* loaded = IMG_Load(file.c_str());
-	if (!loaded)
-		return image;
-	SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-	SDL_FreeSurface(loaded);
-	if (!rgba)
-		return image;
-	image.width  = rgba->w;
-	image.height = rgba->h;
-	image.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-	for (int row = 0; row < rgba->h; ++row)
-		std::memcpy(&image.rgba[static_cast<size_t>(row) * static_cast<size_t>(rgba->w) * 4],
-		            static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(row) * static_cast<size_t>(rgba->pitch),
-		            static_cast<size_t>(rgba->w) * 4);
-	SDL_FreeSurface(rgba);
-	return image;
-}
 
 struct Rect
 {
