@@ -332,3 +332,37 @@ TEST_F(Editor, EdgeScrollMovesTheViewNotTheInterface)
 	Run();
 }
 }  // namespace
+
+namespace
+{
+// Undo needs Left Ctrl down at the moment Z is released: Ctrl let go first,
+// or Z alone, takes nothing back; Ctrl held over several releases takes one
+// entry each.
+TEST_F(Editor, UndoOnlyWithLeftCtrlHeldWhenZIsReleased)
+{
+	int f = Place(kStart, kPalettePlatform, {-200, -140});
+	f = Place(f, kPaletteWall, {100, 0});
+	f = Tap(f, 'Z');  // Z alone
+	After(f - 1, [] { EXPECT_EQ(View().scene->undoCount, 2u); });
+	Key(f, RK_VK_LCONTROL, true);
+	Key(f, 'Z', true);
+	Key(f + 1, RK_VK_LCONTROL, false);  // Ctrl up before Z, in the same frame
+	Key(f + 1, 'Z', false);
+	After(f + 1, [] { EXPECT_EQ(CountPlaced(TYPE_WALL), 1); });
+	f += 2;
+	Key(f, RK_VK_RCONTROL, true);  // the right Ctrl is not the undo key
+	f = Tap(f + 1, 'Z');
+	Key(f, RK_VK_RCONTROL, false);
+	After(f - 1, [] { EXPECT_EQ(CountPlaced(TYPE_WALL), 1); });
+	Key(f + 1, RK_VK_LCONTROL, true);
+	f = Tap(f + 2, 'Z');
+	f = Tap(f, 'Z');
+	Key(f, RK_VK_LCONTROL, false);
+	After(f, [] {
+		EXPECT_EQ(CountPlaced(TYPE_WALL), 0);
+		EXPECT_EQ(CountPlaced(TYPE_PLATFORM), 0);
+	});
+	S().lastFrame = f + 1;
+	Run();
+}
+}  // namespace
