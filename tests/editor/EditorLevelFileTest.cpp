@@ -237,3 +237,22 @@ TEST_F(EditorLevelFile, ALoadTooLargeForTheTableStopsWithRoomToSpare)
 	EXPECT_GE(free, EDITOR_LOAD_SLOTS_KEPT);
 }
 }  // namespace
+
+namespace
+{
+// No documents folder can be made (HOME is a file): the lookup's "Error: "
+// line, and then the save reports nothing written and LOAD finds nothing.
+TEST_F(EditorLevelFile, WithoutADocumentsFolderNothingIsWrittenOrRead)
+{
+	const fs::path blocked = home_ / "not_a_folder";
+	std::ofstream(blocked) << "x";
+	setenv("HOME", blocked.c_str(), 1);
+	EditorCreatePlayer(s, PLAYER_SCALE, {1, 2}, 8.0f, 0);
+	gUserLevelName = "lost";
+	testing::internal::CaptureStdout();
+	EXPECT_FALSE(SaveLevelFile(s));
+	EXPECT_EQ(LoadLevelFile(s), EditorLoadResult::NotFound);
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find("Error: "), std::string::npos) << out;
+}
+}  // namespace
