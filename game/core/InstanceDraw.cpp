@@ -4,15 +4,18 @@
 
 RKGfxVertexList* QuadMeshCreate(f32 halfWidth, f32 halfHeight, u32 color)
 {
-	const f32 w = halfWidth;
-	const f32 h = halfHeight;
+	return QuadMeshCreateSpan(-halfWidth, halfWidth, -halfHeight, halfHeight, color);
+}
+
+RKGfxVertexList* QuadMeshCreateSpan(f32 left, f32 right, f32 bottom, f32 top, u32 color)
+{
 	RKGfxMeshStart();
-	RKGfxTriAdd(-w, h, color, 0.0f, 0.0f,
-	            -w, -h, color, 0.0f, 1.0f,
-	            w, -h, color, 1.0f, 1.0f);
-	RKGfxTriAdd(-w, h, color, 0.0f, 0.0f,
-	            w, -h, color, 1.0f, 1.0f,
-	            w, h, color, 1.0f, 0.0f);
+	RKGfxTriAdd(left, top, color, 0.0f, 0.0f,
+	            left, bottom, color, 0.0f, 1.0f,
+	            right, bottom, color, 1.0f, 1.0f);
+	RKGfxTriAdd(left, top, color, 0.0f, 0.0f,
+	            right, bottom, color, 1.0f, 1.0f,
+	            right, top, color, 1.0f, 0.0f);
 	return RKGfxMeshEnd();
 }
 

@@ -12,5 +12,9 @@
 // result; the caller checks it.
 RKGfxVertexList* QuadMeshCreate(f32 halfWidth, f32 halfHeight, u32 color = 0xFFFFFFFF);
 
+// A quad spanning left..right and bottom..top, for pictures whose origin is
+// not their centre (buttons that reach higher above it than below).
+RKGfxVertexList* QuadMeshCreateSpan(f32 left, f32 right, f32 bottom, f32 top, u32 color = 0xFFFFFFFF);
+
 // transform = translation by posCurr * (rotation by dirCurr * uniform scale).
 void InstanceTransformBuild(GameObjInst* pInst);

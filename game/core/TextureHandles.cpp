@@ -2,6 +2,8 @@
 // null until a state's Load fills it.
 #include "core/TextureHandles.h"
 
+#include "core/Assert.h"
+
 // --- levels (built-in levels, sixth level, user level, credits) ---
 RKGfxTexture* charTEX = nullptr;
 RKGfxTexture* char_leftTEX = nullptr;
@@ -27,6 +29,31 @@ RKGfxTexture* AreYouSureTEX = nullptr;
 // --- front end (main menu, level select) ---
 RKGfxTexture* font_TEX = nullptr;
 RKGfxTexture* TEX_INDCATOR_TEX = nullptr;
+RKGfxTexture* BACK_TEX = nullptr;
+RKGfxTexture* LVL1_TEX = nullptr;
+RKGfxTexture* LVL2_TEX = nullptr;
+RKGfxTexture* LVL3_TEX = nullptr;
+RKGfxTexture* LVL4_TEX = nullptr;
+RKGfxTexture* LVL5_TEX = nullptr;
+RKGfxTexture* LVL6_TEX = nullptr;
+RKGfxTexture* STAT_BAR_TEX = nullptr;
+RKGfxTexture* ATTRI_HP_TEX = nullptr;
+RKGfxTexture* ATTRI_BATT_TEX = nullptr;
+RKGfxTexture* Level_Sel_Btn_Inr_TEX = nullptr;
+RKGfxTexture* Level_Sel_Btn_Dcr_TEX = nullptr;
+RKGfxTexture* TEXT_ONLY_CHARATTR_TEX = nullptr;
+RKGfxTexture* GE_BTN = nullptr;
+RKGfxTexture* Level_Sel_BG_TEX = nullptr;
+RKGfxTexture* Level_Sel_Torch_TEX = nullptr;
+RKGfxTexture* SkillPoint_TEX = nullptr;
+RKGfxTexture* Level_Peektutorial_TEX = nullptr;
+RKGfxTexture* Level_Peek2_TEX = nullptr;
+RKGfxTexture* Level_Peek3_TEX = nullptr;
+RKGfxTexture* Level_Peek4_TEX = nullptr;
+RKGfxTexture* Level_Peek5_TEX = nullptr;
+RKGfxTexture* Level_Peek6_TEX = nullptr;
+RKGfxTexture* LevelSelBox_TEX = nullptr;
+RKGfxTexture* LevelSelLine_TEX = nullptr;
 
 // --- level editor ---
 RKGfxTexture* saveTEX = nullptr;
@@ -34,3 +61,22 @@ RKGfxTexture* loadTEX = nullptr;
 RKGfxTexture* clearTEX = nullptr;
 RKGfxTexture* playTEX = nullptr;
 RKGfxTexture* editorExitTEX = nullptr;
+
+void TexturesLoad(std::span<const TextureFile> files, int line, const char* func, const char* sourceFile)
+{
+	for (const TextureFile& texture : files)
+	{
+		*texture.handle = RKGfxTextureLoad(texture.file);
+		if (!*texture.handle)
+			RKAssertMesgFail(texture.name, line, func, sourceFile, RK_MESG_CREATE_TEXTURE);
+	}
+}
+
+void TexturesUnload(std::span<const TextureFile> files)
+{
+	for (const TextureFile& texture : files)
+	{
+		RKGfxTextureUnload(*texture.handle);
+		*texture.handle = nullptr;
+	}
+}

@@ -6,6 +6,8 @@
 
 #include "RKGraphics.h"
 
+#include <span>
+
 // --- levels (built-in levels, sixth level, user level, credits) ---
 extern RKGfxTexture* charTEX;
 extern RKGfxTexture* char_leftTEX;
@@ -31,6 +33,31 @@ extern RKGfxTexture* AreYouSureTEX;
 // --- front end (main menu, level select) ---
 extern RKGfxTexture* font_TEX;
 extern RKGfxTexture* TEX_INDCATOR_TEX;
+extern RKGfxTexture* BACK_TEX;
+extern RKGfxTexture* LVL1_TEX;
+extern RKGfxTexture* LVL2_TEX;
+extern RKGfxTexture* LVL3_TEX;
+extern RKGfxTexture* LVL4_TEX;
+extern RKGfxTexture* LVL5_TEX;
+extern RKGfxTexture* LVL6_TEX;
+extern RKGfxTexture* STAT_BAR_TEX;
+extern RKGfxTexture* ATTRI_HP_TEX;
+extern RKGfxTexture* ATTRI_BATT_TEX;
+extern RKGfxTexture* Level_Sel_Btn_Inr_TEX;
+extern RKGfxTexture* Level_Sel_Btn_Dcr_TEX;
+extern RKGfxTexture* TEXT_ONLY_CHARATTR_TEX;
+extern RKGfxTexture* GE_BTN;
+extern RKGfxTexture* Level_Sel_BG_TEX;
+extern RKGfxTexture* Level_Sel_Torch_TEX;
+extern RKGfxTexture* SkillPoint_TEX;
+extern RKGfxTexture* Level_Peektutorial_TEX;
+extern RKGfxTexture* Level_Peek2_TEX;
+extern RKGfxTexture* Level_Peek3_TEX;
+extern RKGfxTexture* Level_Peek4_TEX;
+extern RKGfxTexture* Level_Peek5_TEX;
+extern RKGfxTexture* Level_Peek6_TEX;
+extern RKGfxTexture* LevelSelBox_TEX;
+extern RKGfxTexture* LevelSelLine_TEX;
 
 // --- level editor ---
 extern RKGfxTexture* saveTEX;
@@ -38,3 +65,20 @@ extern RKGfxTexture* loadTEX;
 extern RKGfxTexture* clearTEX;
 extern RKGfxTexture* playTEX;
 extern RKGfxTexture* editorExitTEX;
+
+// One image a state's Load puts into a handle; `name` is the handle's own
+// name, for the report of a failed load.
+struct TextureFile
+{
+	RKGfxTexture** handle;
+	const char*    file;
+	const char*    name;
+};
+#define TEXTURE_FILE(handle, file) TextureFile{&(handle), file, #handle}
+
+// Loads each image into its handle in order; a null handle ends the program
+// with the RK_ASSERT_MESG block naming the handle (at the caller's line,
+// function and file) and "Failed to create texture1!!".
+void TexturesLoad(std::span<const TextureFile> files, int line, const char* func, const char* sourceFile);
+// Unloads each handle and sets it to null.
+void TexturesUnload(std::span<const TextureFile> files);

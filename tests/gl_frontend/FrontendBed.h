@@ -1,0 +1,264 @@
+// The real program (start-up, main loop, engine end) on a window under Xvfb
+// with the virtual clock and scripted input, HOME a fresh folder, the game
+// started in assets/. The front-end states run for real; the splash screen
+// hands over at once to the state a test names, and every state not under
+// test is a stand-in that records its entry and goes where the test says
+// (by default it quits).
+#pragma once
+
+#include "PlatformTesting.h"
+#include "RKInput.h"
+#include "RKSystem.h"
+#include "audio/AudioLayerTesting.h"
+#include "audio/FmodSoundTesting.h"
+#include "core/GameMain.h"
+#include "core/GameStateMgr.h"
+#include "support/PngImage.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fe
+{
+namespace fs = std::filesystem;
+using Pump = rkplat::testing::ScriptedPump;
+using rkplat::testing::KeyEvent;
+
+struct Script
+{
+	u32                      first = GS_LEVEL_SELECT;  // where the splash screen hands over
+	std::map<int, Pump>      input;                    // seen by that frame's Update (frames of the run, from 1)
+	std::map<int, fs::path>  captureAt;                // the frame as drawn
+	std::function<void(int)> afterUpdate;              // after each real Update, with the frame number
+	std::function<u32(u32)>  standInNext;              // where a stand-in state goes (default: quit)
+	int                      frameCap = 1500;          // a run that never ends is stopped here
+};
+
+struct Record
+{
+	std::vector<u32> entered;  // every state whose Load ran, in order
+	std::vector<int> enteredAtFrame;
+	int              frames = 0;
+	std::string      console;
+	int              exitCode = -1;
+};
+
+inline Script& S()
+{
+	static Script script;
+	return script;
+}
+inline Record& R()
+{
+	static Record record;
+	return record;
+}
+
+inline const GameStateRow*& RealRows()
+{
+	static const GameStateRow* rows = nullptr;
+	return rows;
+}
+inline bool& FirstFrameOfPass()
+{
+	static bool first = false;
+	return first;
+}
+
+// Puts key events and the cursor into the key table now, through a pump.
+inline void PumpNow(const Pump& pump)
+{
+	rkplat::testing::QueuePump(pump);
+	RKSysUpdate();
+}
+
+inline void NoteEntry()
+{
+	R().entered.push_back(gGameStateCurr);
+	R().enteredAtFrame.push_back(R().frames);
+}
+
+inline void WatchedLoad()
+{
+	NoteEntry();
+	RealRows()[gGameStateCurr].load();
+}
+inline void WatchedInit()
+{
+	RealRows()[gGameStateCurr].init();
+	FirstFrameOfPass() = true;
+}
+inline void WatchedUpdate()
+{
+	const int frame = ++R().frames;
+	if (FirstFrameOfPass())
+	{
+		// nothing pumps between Init and the first frame's input read
+		FirstFrameOfPass() = false;
+		const auto now = S().input.find(frame);
+		if (now != S().input.end())
+		{
+			PumpNow(now->second);
+			RKInputUpdate();
+		}
+	}
+	RealRows()[gGameStateCurr].update();
+	if (S().afterUpdate)
+		S().afterUpdate(frame);
+
+	// the next frame's input arrives with this frame's closing pump
+	const auto next = S().input.find(frame + 1);
+	if (next != S().input.end())
+		rkplat::testing::QueuePump(next->second);
+	const auto capture = S().captureAt.find(frame);
+	if (capture != S().captureAt.end())
+		rkplat::testing::CaptureAtNextSwap(capture->second);
+	if (frame >= S().frameCap)
+		gGameStateNext = GS_QUIT;
+}
+
+inline void StandInLoad()
+{
+	NoteEntry();
+}
+inline void StandInInit()
+{
+	gGameStateNext = S().standInNext ? S().standInNext(gGameStateCurr) : GS_QUIT;
+}
+inline void SplashInit()
+{
+	gGameStateNext = S().first;
+}
+inline void Nothing() {}
+
+// The game's table with the given states real and watched.
+inline const GameStateRow* Table(const std::vector<u32>& real)
+{
+	static GameStateRow table[GS_STATE_NUM];
+	RealRows() = gGameStateTable;
+	for (u32 id = 0; id < GS_STATE_NUM; ++id)
+		table[id] = GameStateRow{StandInLoad, StandInInit, Nothing, Nothing, Nothing, Nothing};
+	table[GS_SPLASH] = GameStateRow{Nothing, SplashInit, Nothing, Nothing, Nothing, Nothing};
+	for (u32 id : real)
+		table[id] = GameStateRow{WatchedLoad, WatchedInit, WatchedUpdate, gGameStateTable[id].draw,
+		                         gGameStateTable[id].free, gGameStateTable[id].unload};
+	return table;
+}
+
+inline fs::path OutputDir(const char* group)
+{
+	const fs::path dir = fs::path(GW_TEST_OUTPUT_DIR) / group;
+	fs::create_directories(dir);
+	return dir;
+}
+
+// A test of the real program: HOME a fresh folder, the platform as the game
+// starts it on an 800 by 600 screen (full screen at scale 1).
+class ProgramTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		S() = Script{};
+		R() = Record{};
+		home_ = fs::temp_directory_path() / ("gw_frontend_" + std::to_string(getpid()) + "_" +
+		                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+		fs::remove_all(home_);
+		fs::create_directories(home_);
+		setenv("HOME", home_.c_str(), 1);
+		unsetenv("XDG_CONFIG_HOME");
+		save_ = home_ / "Documents" / "Velmont" / "Inkwell";
+		setenv("SDL_AUDIODRIVER", "dummy", 0);
+		char buffer[4096];
+		ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+		previousDir_ = buffer;
+	}
+
+	void TearDown() override
+	{
+		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
+		GameStateMgrUseTable(nullptr);
+		FmodSoundResetForTests();
+		AudLayerSdlMixerCloseForTests();
+		rkplat::testing::Reset();
+		gRKSysFullScreen = 0;
+		gRKWinScaleX = gRKWinScaleY = 1.0f;
+		fs::remove_all(home_);
+	}
+
+	// Runs the program from start-up with these states real.
+	void Run(const std::vector<u32>& real, const fs::path& dir = GW_ASSET_DIR)
+	{
+		rkplat::testing::Reset();
+		rkplat::testing::UseScriptedInput(true);
+		rkplat::testing::UseVirtualClock(true);
+		rkplat::testing::SetScreenSize(800, 600);
+		gRKSysFullScreen = 0;
+		gRKWinScaleX = gRKWinScaleY = 1.0f;
+		gFrameTime = 0.0f;
+		GameStateMgrUseTable(Table(real));
+		ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
+		::testing::internal::CaptureStdout();
+		R().exitCode = GameMain();
+		R().console = ::testing::internal::GetCapturedStdout();
+	}
+
+	void WriteSave(const std::string& name, const std::string& bytes)
+	{
+		fs::create_directories(save_);
+		std::ofstream(save_ / name, std::ios::binary) << bytes;
+	}
+	std::string ReadSave(const std::string& name)
+	{
+		std::ifstream in(save_ / name, std::ios::binary);
+		return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	}
+
+	fs::path    home_, save_;
+	std::string previousDir_;
+};
+
+// Client pixels of a world point on the 800 by 600 view, for the drawn
+// cursor's tip: the cursor instance sits at (x - 390, 253 - y).
+inline std::pair<int, int> CursorOver(f32 worldX, f32 worldY)
+{
+	return {static_cast<int>(worldX + 390.0f), static_cast<int>(253.0f - worldY)};
+}
+
+inline Pump MoveTo(f32 worldX, f32 worldY, std::vector<KeyEvent> keys = {})
+{
+	Pump pump;
+	pump.cursor = CursorOver(worldX, worldY);
+	pump.keys = std::move(keys);
+	return pump;
+}
+inline Pump Keys(std::vector<KeyEvent> keys)
+{
+	Pump pump;
+	pump.keys = std::move(keys);
+	return pump;
+}
+
+// ---- captured frames ----------------------------------------------------------
+
+// Mean brightness (0..255) of the pixels x0..x1-1 by y0..y1-1.
+inline double MeanBrightness(const Image& image, int x0, int y0, int x1, int y1)
+{
+	double sum = 0.0;
+	long   count = 0;
+	for (int y = y0; y < y1; ++y)
+		for (int x = x0; x < x1; ++x, ++count)
+			sum += image.Brightness(x, y);
+	return count ? sum / static_cast<double>(count) : 0.0;
+}
+}  // namespace fe
