@@ -88,9 +88,16 @@ inline std::pair<int, int> PixelFor(RKVec2 world, RKVec2 camera = {0, 0})
 	return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
 }
 
+// Where the helpers below write: the script's frames unless a test points
+// them at another map (one visit of a state, say).
+inline std::map<int, ScriptedPump>*& Target()
+{
+	static std::map<int, ScriptedPump>* target = nullptr;
+	return target;
+}
 inline ScriptedPump& At(int frame)
 {
-	return S().pumps[frame];
+	return Target() ? (*Target())[frame] : S().pumps[frame];
 }
 inline void Point(int frame, RKVec2 world, RKVec2 camera = {0, 0})
 {

@@ -1,0 +1,180 @@
+// The editor reached as a player reaches it: the real level select opens it,
+// a level is built, named and saved, EXIT leads back, and the level select's
+// LOAD of the typed name starts the user level. The user level stands in
+// here; it records the name it was started with.
+#include "EditorBed.h"
+
+#include "frontend/LevelSelect.h"
+
+using namespace edbed;
+
+namespace
+{
+// Input per visit of a state (the first visit is 0), frames counted from 1
+// in each visit.
+struct Visits
+{
+	std::vector<std::map<int, ScriptedPump>> pumps;
+	std::vector<std::map<int, fs::path>>     captures;
+	std::vector<u32>                         states;  // the state of each visit
+	int                                      visit = -1;
+	int                                      frame = 0;
+	std::string                              userLevelName;  // as the user level found it
+	bool                                     userLevelEntered = false;
+};
+
+Visits& V()
+{
+	static Visits visits;
+	return visits;
+}
+
+void Entered(u32 state)
+{
+	++V().visit;
+	V().frame = 0;
+	V().states.push_back(state);
+}
+
+void AfterUpdate()
+{
+	const int frame = ++V().frame;
+	const size_t visit = static_cast<size_t>(V().visit);
+	if (visit < V().pumps.size())
+		if (const auto next = V().pumps[visit].find(frame + 1); next != V().pumps[visit].end())
+			rkplat::testing::QueuePump(next->second);
+	if (visit < V().captures.size())
+		if (const auto capture = V().captures[visit].find(frame); capture != V().captures[visit].end())
+			rkplat::testing::CaptureAtNextSwap(capture->second);
+	if (frame >= 2000)
+		gGameStateNext = GS_QUIT;
+}
+
+void LevelSelectInit()
+{
+	Entered(GS_LEVEL_SELECT);
+	GameStateLSInit();
+}
+void LevelSelectUpdate()
+{
+	GameStateLSUpdate();
+	AfterUpdate();
+}
+void EditorInit()
+{
+	Entered(GS_EDITOR);
+	GameStateEditorInit();
+}
+void EditorUpdate()
+{
+	GameStateEditorUpdate();
+	AfterUpdate();
+}
+void UserLevelInit()
+{
+	Entered(GS_LEVEL_USER);
+	V().userLevelEntered = true;
+	V().userLevelName    = gUserLevelName;
+	gGameStateNext       = GS_QUIT;
+}
+void StartAtLevelSelect()
+{
+	ScriptedPump centre;
+	centre.cursor = std::make_pair(400, 300);
+	rkplat::testing::QueuePump(centre);
+	RKSysUpdate();
+	gGameStateNext = GS_LEVEL_SELECT;
+}
+
+const GameStateRow* RealTable()
+{
+	static GameStateRow table[GS_STATE_NUM];
+	std::fill(std::begin(table), std::end(table), GAME_STATE_NOT_BUILT);
+	table[GS_SPLASH]       = GameStateRow{Nothing, StartAtLevelSelect, Nothing, Nothing, Nothing, Nothing};
+	table[GS_LEVEL_SELECT] = GameStateRow{GameStateLSLoad, LevelSelectInit, LevelSelectUpdate, GameStateLSDraw,
+	                                      GameStateLSFree, GameStateLSUnload};
+	table[GS_EDITOR]       = GameStateRow{GameStateEditorLoad, EditorInit, EditorUpdate, GameStateEditorDraw,
+                                    GameStateEditorFree, GameStateEditorUnload};
+	table[GS_LEVEL_USER]   = GameStateRow{Nothing, UserLevelInit, Nothing, Nothing, Nothing, Nothing};
+	return table;
+}
+
+// The level select's drawn cursor tip sits at (x - 390, 253 - y) of the mouse.
+std::pair<int, int> LevelSelectPixel(RKVec2 world)
+{
+	return {static_cast<int>(world.x + 390.0f), static_cast<int>(253.0f - world.y)};
+}
+int LevelSelectClick(int frame, RKVec2 world)
+{
+	At(frame).cursor = LevelSelectPixel(world);
+	return Tap(frame, RK_VK_LBUTTON);
+}
+
+constexpr RKVec2 kEditorButton{250, -165};
+constexpr RKVec2 kSelectNameBox{225, -215};
+constexpr RKVec2 kSelectLoad{290, -265};
+
+class EditorFromLevelSelect : public Editor
+{
+protected:
+	void SetUp() override
+	{
+		Editor::SetUp();
+		V() = Visits{};
+		V().pumps.resize(4);
+		V().captures.resize(4);
+		GameStateMgrUseTable(RealTable());
+	}
+	void TearDown() override
+	{
+		Target() = nullptr;
+		Editor::TearDown();
+	}
+};
+
+TEST_F(EditorFromLevelSelect, BuildSaveExitAndLoadTheLevelFromTheLevelSelect)
+{
+	const fs::path out = OutputDir();
+	const int      start = kFadeFrames + 4;
+
+	// visit 0, the level select: LEVEL EDITOR
+	Target() = &V().pumps[0];
+	LevelSelectClick(start, kEditorButton);
+
+	// visit 1, the editor: a player on a platform and a portal, named and saved
+	Target() = &V().pumps[1];
+	auto click = [](int f, RKVec2 at) { return Click(f, at); };
+	int  f     = start;
+	f = click(f, {-350, 210});  // the palette's player
+	f = click(f, {-200, -100});
+	f = click(f, {222.5f, 200});  // the palette's platform
+	f = click(f, {-200, -140});
+	f = click(f, {107.5f, 210});  // the palette's portal
+	f = click(f, {150, -110});
+	f = click(f, {-275, -215});  // the name box
+	f = Type(f, "Tomb");
+	f = click(f, {-350, -275});  // SAVE
+	f = click(f, {-75, -100});   // Yes
+	V().captures[1][f] = out / "from_level_select_saved.png";
+	click(f + 2, {50, -275});    // EXIT
+
+	// visit 2, the level select again: the name typed anew, then LOAD
+	Target() = &V().pumps[2];
+	f = LevelSelectClick(start, kSelectNameBox);
+	f = Type(f, "Tomb");
+	LevelSelectClick(f, kSelectLoad);
+	Target() = nullptr;
+
+	const std::string progressBefore = "000000\r\n0\r\n0";
+	Run();
+
+	ASSERT_GE(V().states.size(), 4u);
+	EXPECT_EQ(V().states[0], GS_LEVEL_SELECT);
+	EXPECT_EQ(V().states[1], GS_EDITOR);
+	EXPECT_EQ(V().states[2], GS_LEVEL_SELECT);
+	EXPECT_EQ(V().states[3], GS_LEVEL_USER);
+	EXPECT_EQ(V().userLevelName, "Tomb");
+	EXPECT_EQ(ReadFile(save_ / "Tomb.txt"), "8\r\n-200\r\n-100\r\n3\r\n-200\r\n-140\r\n10\r\n150\r\n-110\r\n");
+	EXPECT_EQ(ReadFile(save_ / "States.txt"), progressBefore);
+}
+}  // namespace
