@@ -1,0 +1,198 @@
+// The shared level-file reader as its callers use it: a built-in level or a
+// scene found by bare name, a user level by full path, and the editor's LOAD,
+// whose player brings a torch hand along. The first bytes choose the caller,
+// how full the state's table already is and how many slots it keeps free; the
+// rest is the file.
+//
+// Checks: no sanitizer report; the table never overfills; when the state had
+// room for its own instances before reading, they still fit after it; every
+// object made is the one its three lines say (compared with a plain reading of
+// the lines written here), and the player returned is the last one made.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameObject.h"
+#include "levels/LevelFile.h"
+#include "levels/LevelTypes.h"
+#include "support/FuzzCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+enum class Caller : uint8_t
+{
+	BuiltInLevel,  // "Level3.txt" in the working directory, level scales
+	Scene,         // "Main_Menu.txt", scene scales
+	UserLevel,     // a full path in the save folder, level scales
+	EditorLoad,    // full path; each player made gets a hand, an earlier hand goes
+};
+
+constexpr u32 kOwnType = 20;  // stands for the instances the state makes after the file
+constexpr u32 kHandType = TYPE_TORCH;
+
+using Tables = GameObjTables<GAME_OBJ_TYPE_MAX>;
+
+struct Expected
+{
+	u32 type;
+	f32 x, y;
+};
+
+// The lines as the format defines them, written plainly: LF ends a line, a CR
+// just before it belongs to the end, a line of more than 999 characters is
+// read as pieces of 999, a last line without an end counts when it is not empty.
+std::vector<std::string> PlainLines(const std::string& bytes)
+{
+	std::vector<std::string> lines;
+	std::size_t              start = 0;
+	while (start < bytes.size())
+	{
+		std::size_t end = bytes.find('\n', start);
+		const bool  last = end == std::string::npos;
+		std::string line = bytes.substr(start, last ? std::string::npos : end - start);
+		if (!last && !line.empty() && line.back() == '\r')
+			line.pop_back();
+		if (line.empty() && !last)
+			lines.emplace_back();
+		for (std::size_t piece = 0; piece < line.size(); piece += 999)
+			lines.push_back(line.substr(piece, 999));
+		if (last)
+			break;
+		start = end + 1;
+	}
+	return lines;
+}
+
+int PlainValue(const std::string& line)
+{
+	std::size_t i = line.find_first_not_of(" \t\n\v\f\r");
+	if (i == std::string::npos)
+		return 0;
+	const bool negative = line[i] == '-';
+	if (line[i] == '-' || line[i] == '+')
+		++i;
+	long double magnitude = 0;
+	for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+		magnitude = std::min<long double>(magnitude * 10 + (line[i] - '0'), 1e12L);
+	const long double value = negative ? -magnitude : magnitude;
+	return static_cast<int>(std::clamp<long double>(value, INT_MIN, INT_MAX));
+}
+
+std::size_t FreeSlots(const Tables& tables)
+{
+	return static_cast<std::size_t>(std::count_if(std::begin(tables.sGameObjInstList), std::end(tables.sGameObjInstList),
+	                                              [](const GameObjInst& inst) { return inst.flag == 0; }));
+}
+
+u32 TypeOf(const Tables& tables, const GameObjInst& inst)
+{
+	return static_cast<u32>(inst.pObject - tables.sGameObjList);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	static std::unique_ptr<Tables> sTables = std::make_unique<Tables>();
+	static const fs::path          folder = FuzzScratchFolder("level_file");
+	static const bool              inFolder = (fs::current_path(folder), true);
+	(void)inFolder;
+
+	FuzzedDataProvider input(data, size);
+	const auto   caller    = static_cast<Caller>(input.ConsumeIntegralInRange<uint8_t>(0, 3));
+	const u32    prefilled = input.ConsumeIntegralInRange<u32>(0, GAME_OBJ_INST_MAX);
+	const u32    keepFree  = input.ConsumeIntegralInRange<u32>(0, 64);
+	const std::string bytes = input.ConsumeRemainingBytesAsString();
+
+	Tables& tables = *sTables;
+	gameObjTablesReset(tables);
+	const RKVec2 origin{0.0f, 0.0f};
+	FuzzFillSlots(tables, 13, prefilled);
+	const std::size_t freeBefore = FreeSlots(tables);
+
+	LevelFileRead read;
+	read.slots           = tables.sGameObjInstList;
+	read.slotsToKeepFree = keepFree;
+	read.scales          = caller == Caller::Scene ? std::span<const LevelTypeScale>(kSceneScales)
+	                                               : std::span<const LevelTypeScale>(kLevelScales);
+	const char* name = caller == Caller::BuiltInLevel ? "Level3.txt"
+	                   : caller == Caller::Scene      ? "Main_Menu.txt"
+	                                                  : "Mine.txt";
+	std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << bytes;
+	read.file = caller == Caller::BuiltInLevel || caller == Caller::Scene ? fs::path(name) : folder / name;
+
+	GameObjInst* hand = nullptr;
+	std::vector<GameObjInst*> made;
+	read.create = [&](u32 type, f32 scale, const RKVec2& pos) -> GameObjInst* {
+		FUZZ_CHECK(type < GAME_OBJ_TYPE_NUM, "type %u reached create", type);
+		FUZZ_CHECK(scale == LevelTypeScaleOf(read.scales, type), "type %u scale %f", type, scale);
+		GameObjInst* inst = gameObjInstCreate(tables, type, scale, &pos, nullptr, 0.0f, nullptr);
+		made.push_back(inst);
+		if (caller == Caller::EditorLoad && type == TYPE_PLAYER)
+		{
+			if (hand)
+				gameObjInstDestroy(hand);
+			hand = gameObjInstCreate(tables, kHandType, 1.0f, &pos, nullptr, 0.0f, nullptr);
+		}
+		return inst;
+	};
+	const LevelFileResult result = LevelFileLoad(read);
+
+	FUZZ_CHECK(result.opened, "the file written just now did not open");
+	const std::size_t freeAfter = FreeSlots(tables);
+	FUZZ_CHECK(freeAfter + result.created + (hand ? 1 : 0) == freeBefore, "free %zu + made %u != free before %zu",
+	           freeAfter, result.created, freeBefore);
+	// the editor's hand may take one slot past the reader's stop
+	const std::size_t handMargin = caller == Caller::EditorLoad ? 1 : 0;
+	FUZZ_CHECK(freeAfter + handMargin >= std::min<std::size_t>(keepFree, freeBefore),
+	           "only %zu slots left, %u kept", freeAfter, keepFree);
+	// the same objects as the plain reading, in file order, up to the stop
+	const std::vector<std::string> lines = PlainLines(bytes);
+	std::vector<Expected>          expected;
+	u32                            outside = 0;
+	for (std::size_t first = 0; first + 3 <= lines.size(); first += 3)
+	{
+		const int type = PlainValue(lines[first]);
+		if (type < 0 || type > 99)
+		{
+			++outside;
+			continue;
+		}
+		expected.push_back({static_cast<u32>(type), static_cast<f32>(PlainValue(lines[first + 1])),
+		                    static_cast<f32>(PlainValue(lines[first + 2]))});
+	}
+	FUZZ_CHECK(made.size() <= expected.size(), "%zu made, %zu in the file", made.size(), expected.size());
+	if (!result.stoppedFull)
+	{
+		FUZZ_CHECK(made.size() == expected.size(), "%zu made of %zu without a stop", made.size(), expected.size());
+		FUZZ_CHECK(result.skipped == outside, "%u skipped, %u outside 0..99", result.skipped, outside);
+	}
+	GameObjInst* lastPlayer = nullptr;
+	for (std::size_t k = 0; k < made.size(); ++k)
+	{
+		FUZZ_CHECK(made[k] != nullptr, "object %zu found no slot", k);
+		FUZZ_CHECK(TypeOf(tables, *made[k]) == expected[k].type && made[k]->posCurr.x == expected[k].x &&
+		               made[k]->posCurr.y == expected[k].y,
+		           "object %zu is type %u at (%f, %f), the file says type %u at (%f, %f)", k,
+		           TypeOf(tables, *made[k]), made[k]->posCurr.x, made[k]->posCurr.y, expected[k].type,
+		           expected[k].x, expected[k].y);
+		if (expected[k].type == TYPE_PLAYER)
+			lastPlayer = made[k];
+	}
+	FUZZ_CHECK(result.player == lastPlayer, "the player returned is not the last one made");
+
+	// the state's own instances are made after the file
+	const std::size_t room = std::min<std::size_t>(keepFree, freeBefore);
+	const std::size_t own  = room > handMargin ? room - handMargin : 0;
+	for (std::size_t k = 0; k < own; ++k)
+			FUZZ_CHECK(gameObjInstCreate(tables, kOwnType, 1.0f, &origin, nullptr, 0.0f, nullptr) != nullptr,
+			           "the state's instance %zu of %zu found no slot", k + 1, own);
+	return 0;
+}
