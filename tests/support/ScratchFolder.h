@@ -1,0 +1,45 @@
+// A fresh folder for one test in the temporary directory, named after the
+// process and the test, removed (with everything in it) when the test ends.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+class ScratchFolder
+{
+public:
+	explicit ScratchFolder(const std::string& prefix)
+	    : path_(std::filesystem::temp_directory_path() /
+	            (prefix + "_" + std::to_string(getpid()) + "_" +
+	             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+	{
+		std::filesystem::remove_all(path_);
+		std::filesystem::create_directories(path_);
+	}
+	~ScratchFolder()
+	{
+		std::error_code ec;
+		std::filesystem::remove_all(path_, ec);
+	}
+	ScratchFolder(const ScratchFolder&) = delete;
+	ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+	const std::filesystem::path& path() const { return path_; }
+
+	// HOME becomes this folder (no XDG configuration): the save folder, which
+	// this returns, lies below it.
+	std::filesystem::path UseAsHome() const
+	{
+		setenv("HOME", path_.c_str(), 1);
+		unsetenv("XDG_CONFIG_HOME");
+		return path_ / "Documents" / "Velmont" / "Inkwell";
+	}
+
+private:
+	std::filesystem::path path_;
+};
