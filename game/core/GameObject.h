@@ -2,6 +2,7 @@
 // one creation and destruction code they all share.
 #pragma once
 
+#include "RKGraphics.h"
 #include "RKTypes.h"
 #include "core/Assert.h"
 
@@ -118,4 +119,18 @@ void gameObjInstDestroyAll(GameObjTables<TypeMax>& tables)
 {
 	for (GameObjInst& inst : tables.sGameObjInstList)
 		gameObjInstDestroy(&inst);
+}
+
+// A state's Unload: every type's mesh freed.
+template <u32 TypeMax>
+void gameObjMeshesFree(GameObjTables<TypeMax>& tables)
+{
+	for (GameObj& obj : tables.sGameObjList)
+	{
+		if (obj.pMesh)
+		{
+			RKGfxMeshFree(obj.pMesh);
+			obj.pMesh = nullptr;
+		}
+	}
 }

@@ -3,6 +3,7 @@
 #include "core/GameStateMgr.h"
 #include "editor/GameStateEditor.h"
 #include "frontend/LevelSelect.h"
+#include "frontend/MainMenu.h"
 #include "splash/Velmont.h"
 
 const GameStateRow gGameStateTable[GS_STATE_NUM] = {
@@ -14,7 +15,7 @@ const GameStateRow gGameStateTable[GS_STATE_NUM] = {
 	/* GS_LEVEL_4      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_4
 	/* GS_LEVEL_5      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_5
 	/* GS_LEVEL_USER   */ GAME_STATE_NOT_BUILT,  // GameStateLevel_User
-	/* GS_MENU         */ GAME_STATE_NOT_BUILT,  // GameStateMenu
+	/* GS_MENU         */ GAME_STATE_ROW(GameStateMenu),
 	/* GS_LEVEL_SELECT */ GAME_STATE_ROW(GameStateLS),
 	/* GS_SPLASH       */ GAME_STATE_ROW(Velmont),
 	/* GS_CREDITS      */ GAME_STATE_NOT_BUILT,  // Credits

@@ -54,6 +54,15 @@ RKGfxTexture* Level_Peek5_TEX = nullptr;
 RKGfxTexture* Level_Peek6_TEX = nullptr;
 RKGfxTexture* LevelSelBox_TEX = nullptr;
 RKGfxTexture* LevelSelLine_TEX = nullptr;
+RKGfxTexture* START_TEX = nullptr;
+RKGfxTexture* CONTROL_TEX = nullptr;
+RKGfxTexture* EXIT_TEX = nullptr;
+RKGfxTexture* Gloam_Main_TEX = nullptr;
+RKGfxTexture* Option_Menu_TEX = nullptr;
+RKGfxTexture* Option_FS_TEX = nullptr;
+RKGfxTexture* Option_VU_TEX = nullptr;
+RKGfxTexture* Option_VD_TEX = nullptr;
+RKGfxTexture* credit_btn_TEX = nullptr;
 
 // --- level editor ---
 RKGfxTexture* saveTEX = nullptr;

@@ -58,6 +58,15 @@ extern RKGfxTexture* Level_Peek5_TEX;
 extern RKGfxTexture* Level_Peek6_TEX;
 extern RKGfxTexture* LevelSelBox_TEX;
 extern RKGfxTexture* LevelSelLine_TEX;
+extern RKGfxTexture* START_TEX;
+extern RKGfxTexture* CONTROL_TEX;
+extern RKGfxTexture* EXIT_TEX;
+extern RKGfxTexture* Gloam_Main_TEX;
+extern RKGfxTexture* Option_Menu_TEX;
+extern RKGfxTexture* Option_FS_TEX;
+extern RKGfxTexture* Option_VU_TEX;
+extern RKGfxTexture* Option_VD_TEX;
+extern RKGfxTexture* credit_btn_TEX;
 
 // --- level editor ---
 extern RKGfxTexture* saveTEX;

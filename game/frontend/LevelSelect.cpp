@@ -644,14 +644,7 @@ void GameStateLSFree()
 
 void GameStateLSUnload()
 {
-	for (GameObj& obj : sGameObjList)
-	{
-		if (obj.pMesh)
-		{
-			RKGfxMeshFree(obj.pMesh);
-			obj.pMesh = nullptr;
-		}
-	}
+	gameObjMeshesFree(sTables);
 	TexturesUnload(kTextures);
 }
 

@@ -196,8 +196,9 @@ protected:
 		fs::remove_all(home_);
 	}
 
-	// Runs the program from start-up with these states real.
-	void Run(const std::vector<u32>& real, const fs::path& dir = GW_ASSET_DIR)
+	// The platform as the game finds it at start-up: scripted input, the
+	// virtual clock, an 800 by 600 screen.
+	static void PreparePlatform()
 	{
 		rkplat::testing::Reset();
 		rkplat::testing::UseScriptedInput(true);
@@ -206,6 +207,12 @@ protected:
 		gRKSysFullScreen = 0;
 		gRKWinScaleX = gRKWinScaleY = 1.0f;
 		gFrameTime = 0.0f;
+	}
+
+	// Runs the program from start-up with these states real.
+	void Run(const std::vector<u32>& real, const fs::path& dir = GW_ASSET_DIR)
+	{
+		PreparePlatform();
 		GameStateMgrUseTable(Table(real));
 		ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
 		::testing::internal::CaptureStdout();

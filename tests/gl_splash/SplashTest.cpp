@@ -254,12 +254,12 @@ f32 MostLogo(const Record& record)
 	return most;
 }
 
-// The real program with the game's own table, from start-up: with the main
-// menu not built yet, it ends on the state manager's line for it, exit code
-// 1, whether the pictures are there or not (no texture check fires for a
-// missing or unreadable image). Runs in a child before this process opens a
-// window of its own.
-TEST(SplashProgram, EndsOnTheLineForTheMainMenuNotBuilt)
+// The real program with the game's own table, from start-up: the splash
+// screen hands over to the main menu, which the close box ends with exit
+// code 0, whether the pictures are there or not (no texture check fires for
+// a missing or unreadable image). Runs in a child before this process opens
+// a window of its own.
+TEST(SplashProgram, HandsOverToTheMainMenuWithOrWithoutPictures)
 {
 	if (WindowOpened())
 		GTEST_SKIP() << "needs a process without a window (ctest runs each test alone)";
@@ -272,7 +272,6 @@ TEST(SplashProgram, EndsOnTheLineForTheMainMenuNotBuilt)
 	std::ofstream(odd / "Velmont_Eastholm.png") << "not an image";
 	std::ofstream(odd / "TeamLogo.png");
 
-	const std::string line = "Gloam-Wend: the state GS_MENU (main menu) is not in this build; stopping.\n";
 	for (const fs::path& dir : {fs::path(GW_ASSET_DIR), empty, odd})
 	{
 		SCOPED_TRACE(dir);
@@ -280,17 +279,21 @@ TEST(SplashProgram, EndsOnTheLineForTheMainMenuNotBuilt)
 			PreparePlatform();
 			if (chdir(dir.c_str()) != 0)
 				std::_Exit(3);
-			// a click at the end of the first frame: the second frame skips
+			// a click at the end of the first frame: the second frame skips;
+			// the close box a hundred frames later, in the main menu
 			rkplat::testing::ScriptedPump click;
 			click.keys = {{RK_VK_LBUTTON, true}};
 			rkplat::testing::QueuePump(click);
-			GameMain();
-			std::printf("returned");
+			for (int k = 0; k < 100; ++k)
+				rkplat::testing::QueuePump({});
+			rkplat::testing::ScriptedPump close;
+			close.close = true;
+			rkplat::testing::QueuePump(close);
+			std::exit(GameMain() == 0 && rkplat::testing::QueuedPumps() == 0 ? 0 : 4);
 		}, 120);
-		EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
-		ASSERT_GE(result.out.size(), line.size()) << result.out;
-		EXPECT_EQ(result.out.substr(result.out.size() - line.size()), line) << result.out;
+		EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 		EXPECT_EQ(result.out.find("RK_ASSERT"), std::string::npos) << result.out;
+		EXPECT_EQ(result.out.find("not in this build"), std::string::npos) << result.out;
 	}
 }
 // One run of the real program (start-up, the loop, the engine's end) in the
