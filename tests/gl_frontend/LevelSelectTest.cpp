@@ -191,10 +191,10 @@ TEST_P(AttributeRules, OneReleaseOverTheButton)
 {
 	const RuleCase& c = GetParam();
 	WriteSave("States.txt", c.file);
-	ClickAt(120, c.button);
-	S().frameCap = 125;
+	ClickAt(5, c.button);  // +/- work during the fade-in too
+	S().frameCap = 10;
 	RunLevelSelect();
-	ASSERT_EQ(Views().size(), 125u);
+	ASSERT_EQ(Views().size(), 10u);
 	EXPECT_EQ(gBatteryPoints, c.battery);
 	EXPECT_EQ(gHealthPoints, c.health);
 	EXPECT_EQ(Views().back().skillPoints, c.skillPoints);
@@ -301,8 +301,8 @@ TEST_P(LoadButton, FindsOnlyAnExistingUserLevel)
 {
 	WriteSave("RUINS.txt", "8\r\n0\r\n0\r\n");
 	fs::create_directories(save_ / "Folder.txt");
-	TypeAndLoad(S().input, 110, GetParam().keys);
-	S().frameCap = 400;
+	TypeAndLoad(S().input, 5, GetParam().keys);
+	S().frameCap = GetParam().found ? 200 : 30;
 	RunLevelSelect();
 	if (GetParam().found)
 	{
@@ -343,16 +343,16 @@ TEST_F(LevelSelect, RepeatedFailedLoadShowsOneMessageAndTypingGoesOn)
 
 TEST_F(LevelSelect, LeavingWithEnterWhileTypingAndComingBack)
 {
-	ClickAt(110, kNameBox);
-	Press(113, 'B');
-	Press(115, RK_VK_RETURN);  // the editor is still selected: leave at once
+	ClickAt(5, kNameBox);
+	Press(8, 'B');
+	Press(10, RK_VK_RETURN);  // the editor is still selected: leave at once
 	// the stand-in editor sends the player back once
 	S().standInNext = [](u32) {
 		static int visits = 0;
 		return ++visits == 1 ? GS_LEVEL_SELECT : GS_QUIT;
 	};
-	Press(120, 'C');  // on the second visit: no focus, nothing typed
-	S().frameCap = 125;
+	Press(15, 'C');  // on the second visit: no focus, nothing typed
+	S().frameCap = 20;
 	RunLevelSelect();
 	EXPECT_EQ(R().entered, (std::vector<u32>{GS_LEVEL_SELECT, GS_EDITOR, GS_LEVEL_SELECT}));
 	const LevelSelectView& last = Views().back();

@@ -111,35 +111,45 @@ struct BandCase
 	const char* name;
 	f32         x;
 	f32         angle;
-	int         item;  // 0: the item kept from before (START)
+	int         item;
 };
 
-class Bands : public MainMenu, public ::testing::WithParamInterface<BandCase>
+// The cursor never moved, so the menu is in keyboard mode from the start;
+// the player put at x, the next frame aims the torch by the band. One run
+// goes through the table, a case every other frame.
+TEST_F(MainMenu, BandsAimTheTorchByThePlayersX)
 {
-};
-
-// The player put at x once the menu is in keyboard mode: the next frame
-// aims the torch by the band.
-TEST_P(Bands, AngleAndItemByThePlayersX)
-{
-	const BandCase& c = GetParam();
-	S().input[1] = MoveTo(200.0f, -20.0f);
-	Placements()[170] = RKVec2{c.x, -105.0f};
-	S().frameCap = 170;
+	const BandCase cases[] = {
+		{"LeftEnd", -370.667f, 73.0f, 1},
+		{"Start", -288.0f, 90.0f, 1},
+		// outside every band: along +x, the item kept from before
+		{"BeyondLeft", -375.0f, 0.0f, 1},
+		{"BeyondRight", 378.0f, 0.0f, 1},
+		{"StartRightEnd", -141.0f, 118.0f, 1},
+		{"ControlLeftEnd", -140.0f, 62.0f + 28.0f / 145.0f, 2},
+		{"ControlMiddle", 4.0f, 90.0f, 2},
+		{"ControlRightEnd", 144.0f, 118.0f, 2},
+		{"ExitMiddle", 308.0f, 90.0f, 3},
+		{"RightEnd", 373.667f, 103.0f, 3},
+	};
+	int frame = 3;
+	for (const BandCase& c : cases)
+	{
+		Placements()[frame] = RKVec2{c.x, -105.0f};
+		frame += 2;
+	}
+	S().frameCap = frame;
 	RunMenu();
-	EXPECT_NEAR(At(170).torchAngle, c.angle, 1e-3f);
-	EXPECT_EQ(At(170).menuItem, c.item == 0 ? 1 : c.item);
+	frame = 3;
+	for (const BandCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		EXPECT_FALSE(At(frame).mouseMode);
+		EXPECT_NEAR(At(frame).torchAngle, c.angle, 1e-3f);
+		EXPECT_EQ(At(frame).menuItem, c.item);
+		frame += 2;
+	}
 }
-
-INSTANTIATE_TEST_SUITE_P(
-	MainMenu, Bands,
-	::testing::Values(BandCase{"LeftEnd", -370.667f, 73.0f, 1}, BandCase{"Start", -288.0f, 90.0f, 1},
-	                  BandCase{"StartRightEnd", -141.0f, 118.0f, 1}, BandCase{"ControlLeftEnd", -140.0f, 62.0f + 28.0f / 145.0f, 2},
-	                  BandCase{"ControlMiddle", 4.0f, 90.0f, 2}, BandCase{"ControlRightEnd", 144.0f, 118.0f, 2},
-	                  BandCase{"ExitMiddle", 308.0f, 90.0f, 3}, BandCase{"RightEnd", 373.667f, 103.0f, 3},
-	                  // outside every band: along +x, the item kept
-	                  BandCase{"BeyondLeft", -375.0f, 0.0f, 0}, BandCase{"BeyondRight", 378.0f, 0.0f, 0}),
-	[](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
 struct GateCase
 {
@@ -149,40 +159,46 @@ struct GateCase
 	bool        lit;
 };
 
-class MouseGates : public MainMenu, public ::testing::WithParamInterface<GateCase>
+// Mouse mode: a button lights under the cursor only with the player in
+// range. One run, a case every other frame: the player put at x and the
+// cursor on the button, the next frame tests the button.
+TEST_F(MainMenu, MouseGatesLightAButtonByCursorAndPlayer)
 {
-};
-
-// Mouse mode: a button lights under the cursor only with the player in range.
-TEST_P(MouseGates, ButtonLitByCursorAndPlayer)
-{
-	const GateCase& c = GetParam();
-	Placements()[120] = RKVec2{c.playerX, -105.0f};
-	S().input[120] = MoveTo(c.button.x, c.button.y);
-	S().frameCap = 122;
+	const GateCase cases[] = {
+		{"StartAtMinus80", kStart, -80.0f, true},       {"StartAtMinus79", kStart, -79.0f, false},
+		{"ControlAtMinus250", kControl, -250.0f, false}, {"ControlAtMinus249", kControl, -249.0f, true},
+		{"ControlAt240", kControl, 240.0f, true},        {"ControlAt241", kControl, 241.0f, false},
+		{"ExitAt80", kExit, 80.0f, false},               {"ExitAt81", kExit, 81.0f, true},
+	};
+	int frame = 3;
+	for (const GateCase& c : cases)
+	{
+		Placements()[frame] = RKVec2{c.playerX, -105.0f};
+		S().input[frame] = MoveTo(c.button.x, c.button.y);
+		frame += 2;
+	}
+	S().frameCap = frame;
 	RunMenu();
-	const MainMenuView& view = At(122);
-	ASSERT_TRUE(view.mouseMode);
-	const f32 opacity = c.button.x < 0.0f ? view.startOpacity : c.button.x == 0.0f ? view.controlOpacity : view.exitOpacity;
-	EXPECT_EQ(opacity, c.lit ? 1.0f : 0.5f);
+	frame = 3;
+	for (const GateCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const MainMenuView& view = At(frame + 1);
+		ASSERT_TRUE(view.mouseMode);
+		const f32 opacity = c.button.x < 0.0f    ? view.startOpacity
+		                    : c.button.x == 0.0f ? view.controlOpacity
+		                                         : view.exitOpacity;
+		EXPECT_EQ(opacity, c.lit ? 1.0f : 0.5f);
+		frame += 2;
+	}
 }
-
-INSTANTIATE_TEST_SUITE_P(
-	MainMenu, MouseGates,
-	::testing::Values(GateCase{"StartAtMinus80", kStart, -80.0f, true}, GateCase{"StartAtMinus79", kStart, -79.0f, false},
-	                  GateCase{"ControlAtMinus250", kControl, -250.0f, false},
-	                  GateCase{"ControlAtMinus249", kControl, -249.0f, true},
-	                  GateCase{"ControlAt240", kControl, 240.0f, true}, GateCase{"ControlAt241", kControl, 241.0f, false},
-	                  GateCase{"ExitAt80", kExit, 80.0f, false}, GateCase{"ExitAt81", kExit, 81.0f, true}),
-	[](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenu, EnterOnStartFadesToTheLevelSelect)
 {
-	S().input[1] = MoveTo(200.0f, -20.0f);
-	Press(170, RK_VK_RETURN);
+	Press(105, RK_VK_RETURN);  // the fade-in is over; the cursor never moved
 	RunMenu();
 	EXPECT_EQ(R().entered, (std::vector<u32>{GS_MENU, GS_LEVEL_SELECT}));
-	EXPECT_EQ(R().frames, 170 + 101) << "the fade-out starts in the frame after Enter";
+	EXPECT_EQ(R().frames, 105 + 101) << "the fade-out starts in the frame after Enter";
 }
 
 TEST_F(MainMenu, EnterBeforeAnyItemDoesNothing)
@@ -197,112 +213,110 @@ TEST_F(MainMenu, EnterBeforeAnyItemDoesNothing)
 
 TEST_F(MainMenu, EnterOnExitFadesOutAndQuitsWithoutTheBox)
 {
-	S().input[1] = MoveTo(200.0f, -20.0f);
-	Placements()[165] = RKVec2{300.0f, -105.0f};
-	Press(170, RK_VK_RETURN);
+	Placements()[3] = RKVec2{300.0f, -105.0f};
+	Press(105, RK_VK_RETURN);
 	RunMenu();
 	EXPECT_EQ(R().entered, (std::vector<u32>{GS_MENU}));
-	EXPECT_LT(R().frames, 400) << "the program ended by the fade, not the frame cap";
+	EXPECT_EQ(R().frames, 105 + 101) << "the program ended by the fade, not the frame cap";
 	EXPECT_FALSE(Views().back().confirmOpen);
 }
 
 TEST_F(MainMenu, OptionsPopUpByEnterWithKeysWrapAndLock)
 {
-	S().input[1] = MoveTo(200.0f, -20.0f);
-	Placements()[165] = RKVec2{0.0f, -105.0f};
-	Press(170, RK_VK_RETURN);  // CONTROL: opens in the next frame, no fade
-	Press(174, RK_VK_RETURN);  // locked: nothing
-	Press(180, 'A');           // 0 -> 4
-	Press(182, 'D');           // 4 -> 0
-	Press(184, 'D');           // 1
-	Press(186, 'D');           // 2: volume up
-	Press(188, RK_VK_RETURN);
-	S().captureAt[200] = OutputDir("menu") / "menu_options.png";
-	Press(202, 'A');
-	Press(204, 'A');
-	Press(206, 'A');  // 4: back... 2 -> 1 -> 0 -> 4
-	Press(208, RK_VK_RETURN);
-	Press(212, RK_VK_RETURN);  // the lock after closing: the main menu ignores Enter
-	S().frameCap = 240;
+	Placements()[3] = RKVec2{0.0f, -105.0f};
+	Press(110, RK_VK_RETURN);  // CONTROL: opens in the next frame, no fade
+	Press(114, RK_VK_RETURN);  // locked: nothing
+	Press(120, 'A');           // 0 -> 4
+	Press(122, 'D');           // 4 -> 0
+	Press(124, 'D');           // 1
+	Press(126, 'D');           // 2: volume up
+	Press(128, RK_VK_RETURN);
+	S().captureAt[140] = OutputDir("menu") / "menu_options.png";
+	Press(142, 'A');
+	Press(144, 'A');
+	Press(146, 'A');  // 4: back... 2 -> 1 -> 0 -> 4
+	Press(148, RK_VK_RETURN);
+	Press(152, RK_VK_RETURN);  // the lock after closing: the main menu ignores Enter
+	S().frameCap = 180;
 	RunMenu();
-	EXPECT_TRUE(At(171).optionsOpen);
-	EXPECT_TRUE(At(171).optionsLock);
-	EXPECT_EQ(At(171).fadeOpacity, 0.0f);
-	EXPECT_EQ(At(180).optionsItem, 4);
-	EXPECT_EQ(At(182).optionsItem, 0);
-	EXPECT_EQ(At(186).optionsItem, 2);
-	EXPECT_EQ(At(186).volumeUpOpacity, 1.0f);
-	EXPECT_EQ(At(186).fullScreenOpacity, 0.5f);
-	EXPECT_TRUE(At(200).optionsOpen) << "volume up leaves it open";
-	EXPECT_EQ(At(206).optionsItem, 4);
-	EXPECT_FALSE(At(208).optionsOpen);
-	EXPECT_EQ(At(208).optionsItem, 0) << "closed by Enter: the next opening starts at none";
-	EXPECT_EQ(At(212).fadeState, 0) << "Enter during the lock does nothing";
+	EXPECT_TRUE(At(111).optionsOpen);
+	EXPECT_TRUE(At(111).optionsLock);
+	EXPECT_EQ(At(111).fadeOpacity, 0.0f);
+	EXPECT_EQ(At(120).optionsItem, 4);
+	EXPECT_EQ(At(122).optionsItem, 0);
+	EXPECT_EQ(At(126).optionsItem, 2);
+	EXPECT_EQ(At(126).volumeUpOpacity, 1.0f);
+	EXPECT_EQ(At(126).fullScreenOpacity, 0.5f);
+	EXPECT_TRUE(At(140).optionsOpen) << "volume up leaves it open";
+	EXPECT_EQ(At(146).optionsItem, 4);
+	EXPECT_FALSE(At(148).optionsOpen);
+	EXPECT_EQ(At(148).optionsItem, 0) << "closed by Enter: the next opening starts at none";
+	EXPECT_EQ(At(152).fadeState, 0) << "Enter during the lock does nothing";
 	EXPECT_EQ(R().entered, (std::vector<u32>{GS_MENU}));
 }
 
 TEST_F(MainMenu, CreditsButtonLeavesAtOnce)
 {
-	S().input[1] = MoveTo(200.0f, -20.0f);
-	Placements()[165] = RKVec2{0.0f, -105.0f};
-	Press(170, RK_VK_RETURN);
-	ClickAt(172, kCredits);  // during the lock: the credits button works all the same
+	Placements()[3] = RKVec2{0.0f, -105.0f};
+	Press(10, RK_VK_RETURN);
+	ClickAt(12, kCredits);  // during the lock: the credits button works all the same
 	RunMenu();
 	EXPECT_EQ(R().entered, (std::vector<u32>{GS_MENU, GS_CREDITS}));
-	EXPECT_EQ(R().frames, 172);
+	EXPECT_EQ(R().frames, 12);
 }
 
 TEST_F(MainMenu, OptionsByMouseAfterTheLock)
 {
-	Placements()[100] = RKVec2{0.0f, -105.0f};
-	ClickAt(110, kControl);          // mouse mode, player in CONTROL's range
-	ClickAt(115, kOptionsBack);      // still locked: ignored
-	S().input[160] = MoveTo(kFullScreen.x, kFullScreen.y);
-	ClickAt(165, kOptionsBack);      // closes
-	S().frameCap = 170;
+	Placements()[3] = RKVec2{0.0f, -105.0f};
+	ClickAt(15, kControl);          // mouse mode, player in CONTROL's range
+	ClickAt(20, kOptionsBack);      // still locked: ignored
+	S().input[65] = MoveTo(kFullScreen.x, kFullScreen.y);
+	ClickAt(70, kOptionsBack);      // closes
+	S().frameCap = 75;
 	RunMenu();
-	EXPECT_TRUE(At(112).optionsOpen);
-	EXPECT_TRUE(At(116).optionsOpen);
-	EXPECT_EQ(At(162).fullScreenOpacity, 1.0f);
-	EXPECT_EQ(At(162).backOpacity, 0.5f);
-	EXPECT_FALSE(At(166).optionsOpen);
+	EXPECT_TRUE(At(17).optionsOpen);
+	EXPECT_TRUE(At(21).optionsOpen);
+	EXPECT_EQ(At(67).fullScreenOpacity, 1.0f);
+	EXPECT_EQ(At(67).backOpacity, 0.5f);
+	EXPECT_FALSE(At(71).optionsOpen);
 }
 
 TEST_F(MainMenu, ExitByMouseOpensTheConfirmationAndYesQuits)
 {
-	Placements()[100] = RKVec2{300.0f, -105.0f};
-	ClickAt(110, kExit);
-	S().captureAt[130] = OutputDir("menu") / "menu_confirm.png";
-	ClickAt(140, kExit);   // open already: stays open
-	ClickAt(150, kNo);     // closes
-	ClickAt(160, kExit);
-	Press(170, KEY_F2);    // its release closes
-	ClickAt(180, kExit);
-	ClickAt(190, kYes);
+	Placements()[3] = RKVec2{300.0f, -105.0f};
+	ClickAt(30, kExit);
+	S().captureAt[105] = OutputDir("menu") / "menu_confirm.png";
+	ClickAt(108, kExit);  // open already: stays open
+	ClickAt(112, kNo);    // closes
+	ClickAt(116, kExit);
+	Press(120, KEY_F2);   // its release closes
+	ClickAt(124, kExit);
+	ClickAt(128, kYes);
 	RunMenu();
-	EXPECT_TRUE(At(112).confirmOpen);
-	EXPECT_TRUE(At(142).confirmOpen);
-	EXPECT_FALSE(At(152).confirmOpen);
-	EXPECT_TRUE(At(162).confirmOpen);
-	EXPECT_TRUE(At(170).confirmOpen);
-	EXPECT_FALSE(At(172).confirmOpen);
-	EXPECT_EQ(R().frames, 190) << "Yes quits in the frame it is clicked";
+	EXPECT_TRUE(At(32).confirmOpen);
+	EXPECT_TRUE(At(110).confirmOpen);
+	EXPECT_FALSE(At(114).confirmOpen);
+	EXPECT_TRUE(At(118).confirmOpen);
+	EXPECT_TRUE(At(120).confirmOpen);
+	EXPECT_FALSE(At(122).confirmOpen);
+	EXPECT_EQ(R().frames, 128) << "Yes quits in the frame it is clicked";
 	EXPECT_EQ(R().entered, (std::vector<u32>{GS_MENU}));
 }
 
 TEST_F(MainMenu, WalkingToTheWallsStopsAtTheirFaces)
 {
-	S().input[1] = MoveTo(200.0f, -20.0f);
-	S().input[110].keys.push_back(Down('A'));
-	S().input[350].keys.push_back(Up('A'));
-	S().input[360].keys.push_back(Down('D'));
-	S().input[700].keys.push_back(Up('D'));
-	S().frameCap = 710;
+	Placements()[3] = RKVec2{-330.0f, -105.0f};
+	S().input[5].keys.push_back(Down('A'));
+	S().input[65].keys.push_back(Up('A'));
+	Placements()[70] = RKVec2{330.0f, -105.0f};
+	S().input[72].keys.push_back(Down('D'));
+	S().input[132].keys.push_back(Up('D'));
+	S().frameCap = 135;
 	RunMenu();
-	EXPECT_NEAR(At(340).playerPos.x, -370.667f, 0.01f);
-	EXPECT_TRUE(At(340).facingLeft);
-	EXPECT_NEAR(At(690).playerPos.x, 373.667f, 0.01f);
-	EXPECT_FALSE(At(690).facingLeft);
+	EXPECT_NEAR(At(60).playerPos.x, -370.667f, 0.01f);
+	EXPECT_TRUE(At(60).facingLeft);
+	EXPECT_NEAR(At(128).playerPos.x, 373.667f, 0.01f);
+	EXPECT_FALSE(At(128).facingLeft);
 	for (const MainMenuView& view : Views())
 		ASSERT_TRUE(view.playerPos.x > -371.0f && view.playerPos.x < 374.0f) << view.playerPos.x;
 }
@@ -339,19 +353,19 @@ class WholeProgram : public ProgramTest
 
 TEST_F(WholeProgram, SplashMenuLevelSelectMenuExit)
 {
-	std::vector<Pump> pumps(1000);
+	std::vector<Pump> pumps(600);
 	auto press = [&](size_t frame, u8 key) {
 		pumps[frame - 1].keys.push_back({key, true});
 		pumps[frame].keys.push_back({key, false});
 	};
 	press(1, RK_VK_LBUTTON);   // skips the splash screen
-	press(150, RK_VK_RETURN);  // START (the cursor never moved: keyboard mode)
-	press(330, 'D');
-	press(332, 'D');
-	press(334, RK_VK_RETURN);  // BACK
-	pumps[449].keys.push_back({'D', true});
-	pumps[749].keys.push_back({'D', false});
-	press(780, RK_VK_RETURN);  // EXIT: fade out and quit
+	press(20, RK_VK_RETURN);  // START (the cursor never moved: keyboard mode)
+	press(60, 'D');
+	press(62, 'D');
+	press(64, RK_VK_RETURN);  // BACK
+	pumps[69].keys.push_back({'D', true});   // walk to EXIT's band
+	press(270, RK_VK_RETURN);                // EXIT: fade out and quit
+	pumps[279].keys.push_back({'D', false});
 	pumps.back().close = true;  // a run gone wrong ends here, with no pump left
 
 	PreparePlatform();
