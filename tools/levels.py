@@ -1,0 +1,229 @@
+#!/usr/bin/python3
+"""Writes the six built-in level files assets/Level1.txt .. Level6.txt.
+
+    /usr/bin/python3 tools/levels.py            # write all six
+    /usr/bin/python3 tools/levels.py --check    # exit 1 if a file differs
+
+A level file is three lines per object (type id, x, y), each line ending in
+CR LF, as the editor writes them.  The numbers below are world units, y up.
+
+Measured with the shared player physics (walk 150 u/s, jump 200 u/s):
+a standing jump rises about 55 and a running jump carries about 120 across,
+so gaps stay at or under 80 and steps at or under 45.  A gravity flip holds
+the hero for a second, then he falls toward the other side at about 370
+u/s^2 and drifts about 60 sideways while a direction is held.
+"""
+import argparse
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+WALL, PLATFORM, LONG, SPIKE_UP, SPIKE_DOWN, HERO = 2, 3, 4, 6, 7, 8
+PORTAL, ZOOM, SPIKES_UP, SPIKES_DOWN, BATTERY = 10, 12, 27, 28, 32
+FALLING_BLOCK, PUSH_BLOCK = 33, 34
+
+FLOOR_TOP = -530          # every level's bottom floor; the sixth level's safety floor matches it
+
+
+def row(kind, x0, x1, y, width):
+    """Platforms of one kind edge to edge from x0 to x1; the last one is moved
+    back to end at x1, overlapping its neighbour."""
+    objs = []
+    x = x0 + width / 2
+    while x - width / 2 < x1:
+        objs.append((kind, int(min(x, x1 - width / 2)), y))
+        x += width
+    return objs
+
+
+def longs(x0, x1, top):
+    """A run of long platforms whose top is at `top` (the last may overhang x1)."""
+    return row(LONG, x0, x1, top - 10, 150)
+
+
+def wall_column(x, bottom, top):
+    """Wall pieces stacked from bottom to top (multiples of 100)."""
+    return [(WALL, x, min(y, top - 50)) for y in range(bottom + 50, top, 100)]
+
+
+def enclosure(ceiling_bottom=530):
+    """Floor, ceiling and both side walls: no flip or fall leaves the level."""
+    objs = longs(-1550, 1550, FLOOR_TOP)
+    objs += longs(-1550, 1550, ceiling_bottom + 20)
+    objs += wall_column(-1540, FLOOR_TOP, ceiling_bottom)
+    objs += wall_column(1540, FLOOR_TOP, ceiling_bottom)
+    return objs
+
+
+def on(top, size):
+    """y of an object of the given height standing on a surface at `top`."""
+    return int(top + size / 2)
+
+
+def spikes_on(x, top):
+    return (SPIKES_UP, x, int(top + 11.5))
+
+
+def spikes_under(x, bottom):
+    return (SPIKES_DOWN, x, int(bottom - 11.5) - 1)
+
+
+def stairs(x0, top0, count, rise=44):
+    """Long platforms edge to edge going right and up from x0, the first top
+    at top0.  Treads of 150 leave room to jump well before the next riser: a
+    hero pressed against a riser is grounded only every other frame."""
+    return [(LONG, x0 + 75 + 150 * i, top0 + rise * i - 10) for i in range(count)]
+
+
+def level1():
+    """The threshold.  Hop two spikes, walk under the lifting gate block,
+    flip up to the ceiling past it and back down onto sign 3's ledge, then
+    climb the long stair to the fixed battery and drop to the portal."""
+    o = enclosure()
+    o.append((HERO, -1450, on(FLOOR_TOP, 50)))            # sign 1's zone
+    o += [(SPIKE_UP, -1330, -518), (SPIKE_UP, -1150, -518)]
+    o.append((LONG, -900, -305))                           # sign 3's ledge, top -295
+    o += longs(-925, -625, -90)                            # the ceiling the first flip reaches
+    o += stairs(-600, -485, 7)
+    o.append((LONG, 525, -187))                            # the fixed battery at (530,-150) rests on it
+    o.append((SPIKE_UP, 1000, -518))
+    o.append((PORTAL, 1350, on(FLOOR_TOP, 55)))
+    return o
+
+
+def level2():
+    """Dark halls.  Two storeys joined by a hole; a wall on each storey is
+    passed on the ceiling, and the upper storey's pit is the hole itself."""
+    o = longs(-1550, 1550, FLOOR_TOP)
+    o += longs(-1550, 1550, 60)                            # upper ceiling, bottom 40
+    o += wall_column(-1540, FLOOR_TOP, 70)
+    o += wall_column(1540, FLOOR_TOP, 70)
+    o += longs(-1550, 1100, -240)                          # the slab between the storeys
+    o += longs(1400, 1550, -240)                           # ... with the hole 1100..1400
+    o.append((HERO, -1400, on(FLOOR_TOP, 50)))
+    o.append((BATTERY, -1000, on(FLOOR_TOP, 40)))
+    o += wall_column(-300, FLOOR_TOP, -330)                # lower wall, passed on the slab's underside
+    o.append(spikes_on(-170, FLOOR_TOP))
+    o.append((SPIKE_DOWN, 600, -272))
+    o += wall_column(300, -240, -40)                       # upper wall, passed on the upper ceiling
+    o.append(spikes_on(170, -240))
+    o.append((ZOOM, 700, on(-240, 30)))
+    o.append((BATTERY, -300, on(-240, 40)))
+    o.append((PORTAL, -1400, on(-240, 55)))
+    return o
+
+
+def level3():
+    """The spiked gallery.  A low corridor whose floor and ceiling take turns
+    to carry spike rows; flip between them in the clear stretches."""
+    o = longs(-1550, 1550, FLOOR_TOP)
+    o += longs(-1550, 1550, -310)                          # gallery ceiling, bottom -330
+    o += wall_column(-1540, FLOOR_TOP, -330)
+    o += wall_column(1540, FLOOR_TOP, -330)
+    o.append((HERO, -1450, on(FLOOR_TOP, 50)))
+    o += [spikes_on(x, FLOOR_TOP) for x in (-1110, -989, -868)]
+    o += [spikes_under(x, -330) for x in (-510, -389, -268)]
+    o += [spikes_on(x, FLOOR_TOP) for x in (91, 212, 333, 454)]
+    o += [spikes_under(x, -330) for x in (811, 932, 1053)]
+    o.append((BATTERY, -90, on(FLOOR_TOP, 40)))
+    o.append((ZOOM, 1250, on(FLOOR_TOP, 30)))
+    o.append((PORTAL, 1420, on(FLOOR_TOP, 55)))
+    return o
+
+
+def level4():
+    """Moving stones.  The game's first bouncer crosses the left pit, the
+    third the right pit, the fourth lifts to the high ledge; from the ledge
+    below it the hero drops onto the second, which ferries him back left
+    above the pits to the portal.  The falling block the
+    game drops at (232, 0) lands in a cage and shifts on each flip."""
+    o = enclosure()
+    o += longs(-1550, -505, -390)                          # the walkway the hero starts on
+    o.append((PLATFORM, -455, -400))                       # ... up to x -405
+    o.append((HERO, -1400, on(-390, 50)))
+    o += [spikes_on(x, FLOOR_TOP) for x in (-339, -218, -97, 24)]
+    o += longs(165, 615, -390)                             # first island
+    o.append((PLATFORM, 610, -400))                        # ... up to x 660
+    o += [spikes_on(x, FLOOR_TOP) for x in (725, 846, 967)]
+    o += longs(1035, 1335, -390)                           # second island
+    o.append((PLATFORM, 1310, -400))                       # ... up to x 1360
+    o += [(PLATFORM, 232, -100), (PLATFORM, 232, 70)]      # the falling block's cage
+    o += longs(1000, 1300, 10)                             # the high ledge the lift reaches
+    o.append((PLATFORM, 1310, 0))                          # ... up to x 1360
+    o += longs(500, 1000, -100)                            # the ledge the second stone passes under
+    o += longs(-255, 45, -190)                             # the portal's ledge
+    o.append((BATTERY, 400, on(-390, 40)))
+    o.append((PORTAL, -180, on(-190, 55)))
+    return o
+
+
+def level5():
+    """The turning stone.  Past the push block and up the stair to the
+    boarding ledge; the game's platform circles the chamber and carries the
+    hero up its right side, where he walks off onto the high walkway whose
+    far end holds the portal."""
+    walkway = -60                                          # below the platform's top leg, so it can be walked onto
+    o = enclosure()
+    o.append((HERO, -1400, on(FLOOR_TOP, 50)))
+    o.append((BATTERY, -1300, on(FLOOR_TOP, 40)))
+    o.append((PUSH_BLOCK, -1150, on(FLOOR_TOP, 100)))      # one way: to the right
+    o += stairs(-1000, -486, 4)
+    o.append((LONG, -330, -320))                           # boarding ledge, top -310
+    o += longs(370, 1500, walkway)                         # high walkway
+    o.append((PLATFORM, 1480, walkway - 10))
+    o += [spikes_on(x, FLOOR_TOP) for x in (480, 601, 1200, 1321)]   # below it, for a fall
+    o += [(FALLING_BLOCK, 745, on(FLOOR_TOP, 100)), (FALLING_BLOCK, 1045, on(FLOOR_TOP, 100))]
+    o.append((BATTERY, 1000, on(walkway, 40)))
+    o.append((PORTAL, 1440, on(walkway, 55)))
+    return o
+
+
+def level6():
+    """The rolling stone.  Start on the ledge above the parked boulder, drop
+    into the pit that sets it rolling, run right under the swinging platform,
+    climb the stair above the boulder's reach and run on to the portal past
+    where it stops."""
+    o = enclosure()
+    o.append((PLATFORM, -1469, -218))                      # start ledge, top -208, where a catch puts the hero
+    o.append((HERO, -1469, -183))
+    o.append((PLATFORM, -900, -520))                       # a kerb to hop
+    o.append((SPIKE_UP, -650, -518))
+    o.append((BATTERY, -200, on(FLOOR_TOP, 40)))
+    o += stairs(100, -486, 7)                              # up to top -222, above the boulder (top -231)
+    o += longs(1150, 1450, -222)
+    o.append((PLATFORM, 1480, -232))
+    o.append((PORTAL, 1450, on(-222, 55)))                 # past where the boulder stops (right face 1311)
+    return o
+
+
+LEVELS = [level1, level2, level3, level4, level5, level6]
+
+
+def encode(objs):
+    return b"".join(b"%d\r\n%d\r\n%d\r\n" % (t, x, y) for t, x, y in objs)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=os.path.join(ROOT, "assets"))
+    ap.add_argument("--check", action="store_true", help="compare instead of writing")
+    args = ap.parse_args()
+    stale = []
+    for n, make in enumerate(LEVELS, 1):
+        path = os.path.join(args.out, "Level%d.txt" % n)
+        data = encode(make())
+        if args.check:
+            with open(path, "rb") as fh:
+                if fh.read() != data:
+                    stale.append(path)
+        else:
+            with open(path, "wb") as fh:
+                fh.write(data)
+    for path in stale:
+        print("differs from tools/levels.py:", path)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
