@@ -3,7 +3,6 @@
 #include "editor/GameStateEditor.h"
 
 #include "RKInput.h"
-#include "RKMath.h"
 #include "core/Assert.h"
 #include "core/GameStateMgr.h"
 #include "core/InstanceDraw.h"
