@@ -21,6 +21,7 @@
 #include "editor/EditorTesting.h"
 #include "editor/EditorTypes.h"
 #include "editor/GameStateEditor.h"
+#include "support/MainLoopRun.h"
 #include "support/PngImage.h"
 
 #include <SDL.h>
@@ -231,7 +232,6 @@ protected:
 	{
 		S() = Script{};
 		R() = Record{};
-		setenv("SDL_AUDIODRIVER", "dummy", 0);
 		home_ = fs::path(GW_TEST_OUTPUT_DIR) / "editor-home" /
 		        testing::UnitTest::GetInstance()->current_test_info()->name();
 		fs::remove_all(home_);
@@ -239,13 +239,7 @@ protected:
 		setenv("HOME", home_.c_str(), 1);
 		unsetenv("XDG_CONFIG_HOME");
 		save_ = home_ / "Documents" / "Velmont" / "Inkwell";
-		rkplat::testing::Reset();
-		rkplat::testing::UseScriptedInput(true);
-		rkplat::testing::UseVirtualClock(true);
-		rkplat::testing::SetScreenSize(800, 600);
-		gRKSysFullScreen = 0;
-		gRKWinScaleX = gRKWinScaleY = 1.0f;
-		gFrameTime = 0.0f;
+		MainLoopRunPrepare();
 		gUserLevelName.clear();
 		GameStateMgrUseTable(Table());
 		char buffer[4096];
@@ -256,12 +250,7 @@ protected:
 	void TearDown() override
 	{
 		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
-		GameStateMgrUseTable(nullptr);
-		FmodSoundResetForTests();
-		AudLayerSdlMixerCloseForTests();
-		rkplat::testing::Reset();
-		gRKSysFullScreen = 0;
-		gRKWinScaleX = gRKWinScaleY = 1.0f;
+		MainLoopRunRestore();
 	}
 
 	// Runs the program in the asset folder; returns its console output.

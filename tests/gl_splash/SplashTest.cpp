@@ -18,6 +18,7 @@
 #include "splash/Velmont.h"
 #include "splash/VelmontTesting.h"
 #include "support/ChildProcess.h"
+#include "support/MainLoopRun.h"
 #include "support/PngImage.h"
 
 #include <SDL.h>
@@ -150,14 +151,7 @@ const GameStateRow* Table()
 
 void PreparePlatform()
 {
-	setenv("SDL_AUDIODRIVER", "dummy", 0);
-	rkplat::testing::Reset();
-	rkplat::testing::UseScriptedInput(true);
-	rkplat::testing::UseVirtualClock(true);
-	rkplat::testing::SetScreenSize(800, 600);  // full screen at scale 1: view pixels are screen pixels
-	gRKSysFullScreen = 0;
-	gRKWinScaleX = gRKWinScaleY = 1.0f;
-	gFrameTime = 0.0f;
+	MainLoopRunPrepare();
 }
 
 fs::path OutputDir()
@@ -315,12 +309,7 @@ protected:
 	void TearDown() override
 	{
 		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
-		GameStateMgrUseTable(nullptr);
-		FmodSoundResetForTests();
-		AudLayerSdlMixerCloseForTests();
-		rkplat::testing::Reset();
-		gRKSysFullScreen = 0;
-		gRKWinScaleX = gRKWinScaleY = 1.0f;
+		MainLoopRunRestore();
 	}
 
 	static void Run(const fs::path& dir)
