@@ -4,15 +4,16 @@
 #include "editor/GameStateEditor.h"
 #include "frontend/LevelSelect.h"
 #include "frontend/MainMenu.h"
+#include "levels/LevelStates.h"
 #include "splash/Velmont.h"
 
 const GameStateRow gGameStateTable[GS_STATE_NUM] = {
 	/* GS_EDITOR       */ GAME_STATE_ROW(GameStateEditor),
-	/* GS_LEVEL_0      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_0
-	/* GS_LEVEL_1      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_1
-	/* GS_LEVEL_2      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_2
-	/* GS_LEVEL_3      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_3
-	/* GS_LEVEL_4      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_4
+	/* GS_LEVEL_0      */ GAME_STATE_ROW(GameStateLevel_0),
+	/* GS_LEVEL_1      */ GAME_STATE_ROW(GameStateLevel_1),
+	/* GS_LEVEL_2      */ GAME_STATE_ROW(GameStateLevel_2),
+	/* GS_LEVEL_3      */ GAME_STATE_ROW(GameStateLevel_3),
+	/* GS_LEVEL_4      */ GAME_STATE_ROW(GameStateLevel_4),
 	/* GS_LEVEL_5      */ GAME_STATE_NOT_BUILT,  // GameStateLevel_5
 	/* GS_LEVEL_USER   */ GAME_STATE_NOT_BUILT,  // GameStateLevel_User
 	/* GS_MENU         */ GAME_STATE_ROW(GameStateMenu),

@@ -28,6 +28,16 @@ struct Image
 		return std::max({c[0], c[1], c[2]});
 	}
 	bool Lit(int x, int y, int above = 8) const { return Brightness(x, y) > above; }
+	// Mean brightness of the square of 2r + 1 pixels around (cx, cy).
+	double Mean(int cx, int cy, int r = 6) const
+	{
+		double sum = 0;
+		int    n   = 0;
+		for (int y = std::max(0, cy - r); y <= std::min(height - 1, cy + r); ++y)
+			for (int x = std::max(0, cx - r); x <= std::min(width - 1, cx + r); ++x, ++n)
+				sum += Brightness(x, y);
+		return n ? sum / n : 0.0;
+	}
 };
 
 // An empty image when the file cannot be read.

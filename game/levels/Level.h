@@ -1,0 +1,211 @@
+// The built-in level, written once. Each level state file (Level_0.cpp ..)
+// owns one LevelState (its tables, instance pointers and variables) and one
+// LevelData (what makes it differ), and its six state functions hand both to
+// the functions below. The sixth level, the user level and the credits are
+// further states of the same template.
+//
+// The frame's steps live in their own files, one per group of rules:
+//   LevelUpdate.cpp      the frame's order, camera, facing, torch, physics,
+//                        integration, boxes, transforms
+//   LevelPauseMenu.cpp   pause key, cursor, the paused frame, menu draw rows
+//   LevelFlip.cpp        gravity flip and zoom
+//   LevelHits.cpp        pickups, hazards, lives, level end, progress
+//   LevelBattery.cpp     battery, darkness, HUD
+// and the per-level additions are the LevelHooks of the state files.
+#pragma once
+
+#include "RKGraphics.h"
+#include "RKTypes.h"
+#include "core/GameObject.h"
+
+#include <span>
+
+struct LevelState;
+
+// Per-level additions to the frame and the Draw; null where a level has none.
+struct LevelHooks
+{
+	// Frame step 5 of Init: the level's fixed extras, created before the level
+	// file. May move the creation position the following steps use.
+	void (*createExtras)(LevelState& level, RKVec2& creationPos) = nullptr;
+	// Objects the level creates right after its file (counted in
+	// LevelData::objectsAfterFile).
+	void (*afterObjectFile)(LevelState& level) = nullptr;
+	void (*afterMovement)(LevelState& level)  = nullptr;  // after frame step 9
+	void (*afterTorchAim)(LevelState& level)  = nullptr;  // after frame step 11
+	void (*scriptedPlatforms)(LevelState& level) = nullptr;  // frame step 25
+	// A draw row for a type the template has none for; false: not drawn.
+	bool (*drawRow)(const LevelState& level, const GameObjInst& inst, RKGfxTexture*& texture, f32& opacity) = nullptr;
+};
+
+// One texture of a level's Load: the handle, its name for the check's
+// message, and the image file.
+struct LevelTextureRow
+{
+	RKGfxTexture** handle;
+	const char*    name;
+	const char*    file;
+};
+
+// What makes one level differ from the others.
+struct LevelData
+{
+	u32         state;        // GS_LEVEL_0 ..
+	const char* loadName;     // "GameStateLevel_2Load": the checks' "Func:"
+	const char* objectFile;   // "Level3.txt", or a full path (user level)
+	const char* music;
+	std::span<const u32>             buildOrder;  // type ids, in the Load's order
+	std::span<const u8>              textures;    // rows of the texture table, in the Load's order
+	bool bigLightMask;          // 1700 x 1300 instead of 800 x 600
+	f32  lightMaskScale;
+	f32  lightMaskOpacity;
+	bool musicAfterVars;        // Init: variables and lives before the music
+	bool pauseDimmingEarly;     // the dimming right after the light mask (dims the world only)
+	bool flickerScreen;         // TYPE_BLACKSCREEN2 created and drawn
+	bool damageFlash;           // TYPE_DAMAGE_FB created and drawn; the ghost
+	bool hidesSystemCursor;
+	bool restartKey;            // '0' restarts
+	bool moverBoxes;            // own box rows for types 5, 33 and 34
+	bool drawsMovers;           // draws types 5, 33 and 34
+	bool pickupClearsDarkness;
+	bool resetsInvulnerability;
+	bool escRefusedWhileConfirm;
+	int  progressIndex;         // the flag a win sets in the progress file
+	u32  nextStateOnWin;
+	u32  objectsAfterFile;      // created by hooks.afterObjectFile
+	LevelHooks hooks;
+};
+
+// The variables LevelVarsInit resets at every level start.
+struct LevelVars
+{
+	// gravity flip and zoom
+	f32  zoomScale = 1.0f;
+	bool zoomReturning = false;
+	bool zoomActive = false;
+	bool flipPhase = false;
+	f32  flipTimer = 0.0f;
+	f32  flipCooldownTimer = 0.0f;
+	bool flipCooldown = false;
+	// invulnerability
+	f32  invulnerableTime = 3.0f;
+	f32  invulnerableElapsed = 0.0f;
+	// battery, darkness, HUD
+	f32  batteryLife = 180.0f;
+	f32  batteryBarTimer = 0.0f;
+	f32  batteryBarWidth = 114.0f;
+	f32  batteryBarStep = 0.0f;
+	f32  batteryElapsed = 0.0f;
+	f32  lowBatteryFraction = 0.8f;
+	f32  lowBatteryTime = 0.0f;
+	bool lowBatteryFlicker = false;
+	bool lowBatteryDark = false;
+	bool flickerOn = false;
+	f32  flickerTimer = 0.0f;
+	int  flickerCount = 0;
+	f32  flickerPause = 0.0f;
+	f32  fadeOpacity = 0.0f;
+	f32  darkStepTimer = 0.0f;
+	// facing
+	bool facingLeft = false;
+	// scripted platforms
+	bool platformsFrozen = false;
+	f32  platformSavedVel[4] = {};
+	bool platformFreezePending = false;
+	int  platformPathState = 0;
+	f32  batteryBarOffset = 690.0f;
+	f32  batteryBarFull = 690.0f;
+	// level end
+	bool won = false;
+	bool lost = false;
+	f32  loseOpacity = 0.0f;
+	f32  winOpacity = 0.0f;
+	f32  compassAngle = 0.0f;
+	bool arrowsSliding = false;
+	f32  arrowOffset = 0.0f;
+	f32  endTimer = 0.0f;
+	f32  damageFlashOpacity = 0.0f;
+	int  damageFlashFading = 0;
+	bool damageFlashOn = false;
+	bool playerDead = false;
+};
+
+// Everything one level state owns. Zero when the program starts; a level
+// entered again finds what its previous run left, but for what Init and
+// LevelVarsInit set.
+struct LevelState
+{
+	GameObjTables<GAME_OBJ_TYPE_MAX> tables;
+
+	GameObjInst* player = nullptr;
+	GameObjInst* torch = nullptr;
+	GameObjInst* lightMask = nullptr;
+	GameObjInst* invertUp = nullptr;
+	GameObjInst* invertDown = nullptr;
+	GameObjInst* damageFlash = nullptr;
+	GameObjInst* compass = nullptr;
+	GameObjInst* winScreen = nullptr;
+	GameObjInst* loseScreen = nullptr;
+	GameObjInst* resumeBtn = nullptr;
+	GameObjInst* levelsBtn = nullptr;
+	GameObjInst* optionBtn = nullptr;
+	GameObjInst* helpBtn = nullptr;
+	GameObjInst* exitBtn = nullptr;
+	GameObjInst* pauseTitle = nullptr;
+	GameObjInst* helpScreen = nullptr;
+	GameObjInst* optionMenu = nullptr;
+	GameObjInst* backBtn = nullptr;
+	GameObjInst* optionFsBtn = nullptr;
+	GameObjInst* optionVuBtn = nullptr;
+	GameObjInst* optionVdBtn = nullptr;
+	GameObjInst* confirmBox = nullptr;
+	GameObjInst* yesBtn = nullptr;
+	GameObjInst* noBtn = nullptr;
+	GameObjInst* cursor = nullptr;
+	GameObjInst* movingPlatforms[4] = {};
+	GameObjInst* fallingBlock = nullptr;
+
+	int  lives = 0;
+	int  livesShown = 0;
+	bool paused = false;
+	bool helpOpen = false;
+	bool optionsOpen = false;
+	bool confirmOpen = false;
+	int  menuSelection = 0;      // never reset: the button chosen on the last visit
+	bool invulnerable = false;   // carried into the next run but in the tutorial
+	f32  blinkTimer = 0.0f;
+	bool playerHidden = false;
+
+	f32  aim = 0.0f;             // the torch's aim of this frame, degrees
+	bool started = false;        // Init found a player: frames may run
+
+	LevelVars vars;
+};
+
+// The six state functions of the template.
+void LevelLoad(LevelState& level, const LevelData& data);
+void LevelInit(LevelState& level, const LevelData& data);
+void LevelUpdate(LevelState& level, const LevelData& data);
+void LevelDraw(const LevelState& level, const LevelData& data);
+void LevelFree(LevelState& level);
+void LevelUnload(LevelState& level, const LevelData& data);
+
+// Creates one instance in the level's table (direction 0); null when full.
+GameObjInst* LevelCreate(LevelState& level, u32 type, f32 scale, const RKVec2& pos,
+                         const RKVec2* vel = nullptr, const RKVec2* extra = nullptr);
+
+// True while the slot holds a live instance of `type`.
+bool LevelIsType(const GameObjInst& inst, u32 type);
+
+// The levels' catalogue (LevelCatalogue.cpp): row n (from 1) of the texture
+// table, and the three load orders of its rows.
+const LevelTextureRow& LevelTextureRowAt(u8 row);
+extern const std::span<const u8> kLevelTexturesTutorial;  // level 1
+extern const std::span<const u8> kLevelTexturesFlicker;   // levels 2 to 4
+extern const std::span<const u8> kLevelTexturesLast;      // level 5
+
+// The data of the reference level (level 4 without its platforms): levels
+// 2 to 4's build order and textures, the large light mask, the flicker
+// screen, damage flash and ghost, the restart key; the progress flag and the
+// next level follow from the state. Each level changes only what differs.
+LevelData LevelDataReference(u32 state);

@@ -1,0 +1,37 @@
+// The steps of a level's frame that belong to one group of rules each, in the
+// frame's order (see LevelUpdate.cpp). Each takes the level and its data;
+// dt is the frame's time step.
+#pragma once
+
+#include "RKGraphics.h"
+#include "levels/Level.h"
+
+// --- pause menu (LevelPauseMenu.cpp) ---
+// Step 1: Esc, the in-game cursor, the menu instances and the damage flash
+// put on the camera.
+void LevelPauseMenuPlace(LevelState& level, const LevelData& data);
+// Step 2: the paused frame, run instead of steps 3 to 26 while paused.
+void LevelPauseMenuFrame(LevelState& level, const LevelData& data);
+// The draw row of a pause-menu type (the dimming, buttons, panels, cursor);
+// false for any other type.
+bool LevelPauseMenuDrawRow(const LevelState& level, const GameObjInst& inst, RKGfxTexture*& texture, f32& opacity);
+
+// --- gravity flip and zoom (LevelFlip.cpp) ---
+void LevelFlipTimers(LevelState& level, f32 dt);  // step 8
+void LevelFlip(LevelState& level);                // step 10
+// Inside step 26, once per zoomed instance, right after its transform.
+void LevelZoomStep(LevelState& level);
+
+// --- pickups, hazards, lives, level end (LevelHits.cpp) ---
+void LevelEndScreensFollow(LevelState& level);                              // step 14
+void LevelInvulnerabilityTimers(LevelState& level, f32 dt);                 // step 15
+void LevelHits(LevelState& level, const LevelData& data);                   // step 16
+void LevelBlink(LevelState& level);                                         // step 17
+void LevelLoseCheck(LevelState& level, const LevelData& data, f32 dt);      // step 18
+void LevelDamageFlash(LevelState& level, const LevelData& data, f32 dt);    // step 20
+void LevelEnd(LevelState& level, const LevelData& data, f32 dt);            // step 22
+
+// --- battery, darkness, HUD (LevelBattery.cpp) ---
+void LevelBatteryTick(LevelState& level, f32 dt);                           // step 19
+void LevelHudPass(LevelState& level, const LevelData& data);                // step 21
+void LevelDarkness(LevelState& level, const LevelData& data, f32 dt);       // step 23

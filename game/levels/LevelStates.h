@@ -1,0 +1,33 @@
+// The built-in level states, GS_LEVEL_0 to GS_LEVEL_4, each one LevelState
+// and one LevelData handed to the level template (Level.h).
+#pragma once
+
+#include "levels/Level.h"
+
+#define LEVEL_STATE_DECLARE(stem)      \
+	void stem##Load();                 \
+	void stem##Init();                 \
+	void stem##Update();               \
+	void stem##Draw();                 \
+	void stem##Free();                 \
+	void stem##Unload();               \
+	const LevelState& stem##StateForTests(); \
+	const LevelData&  stem##DataForTests();
+
+// A level state file's six state functions (and its test view) over its own
+// `sLevel` and `kLevelData`.
+#define LEVEL_STATE_DEFINE(stem)                                         \
+	void stem##Load() { LevelLoad(sLevel, kLevelData); }                 \
+	void stem##Init() { LevelInit(sLevel, kLevelData); }                 \
+	void stem##Update() { LevelUpdate(sLevel, kLevelData); }             \
+	void stem##Draw() { LevelDraw(sLevel, kLevelData); }                 \
+	void stem##Free() { LevelFree(sLevel); }                             \
+	void stem##Unload() { LevelUnload(sLevel, kLevelData); }             \
+	const LevelState& stem##StateForTests() { return sLevel; }           \
+	const LevelData&  stem##DataForTests() { return kLevelData; }
+
+LEVEL_STATE_DECLARE(GameStateLevel_0)
+LEVEL_STATE_DECLARE(GameStateLevel_1)
+LEVEL_STATE_DECLARE(GameStateLevel_2)
+LEVEL_STATE_DECLARE(GameStateLevel_3)
+LEVEL_STATE_DECLARE(GameStateLevel_4)

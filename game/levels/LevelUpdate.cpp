@@ -1,0 +1,205 @@
+// A level's frame: the steps in their fixed order. While paused only the
+// first two run, so nothing of the world moves or ages.
+#include "RKGraphics.h"
+#include "RKInput.h"
+#include "RKMath.h"
+#include "audio/FmodSound.h"
+#include "core/GameMain.h"
+#include "core/GameStateMgr.h"
+#include "levels/LevelRules.h"
+#include "levels/LevelTypes.h"
+#include "physics/PlayerPhysics.h"
+
+namespace
+{
+constexpr f32 kHalfTurn = 3.1415925f;
+
+bool IsActive(const GameObjInst& inst)
+{
+	return (inst.flag & INST_FLAG_ACTIVE) != 0;
+}
+
+// Frame step 13: every box from the new position, the type and the scale.
+void BoxesUpdate(LevelState& level, const LevelData& data)
+{
+	for (GameObjInst& inst : level.tables.sGameObjInstList)
+	{
+		if (!IsActive(inst))
+			continue;
+		const f32 x = inst.posCurr.x, y = inst.posCurr.y, s = inst.scale;
+		f32       halfW = s / 6.0f, halfH = s / 2.0f;
+		f32       bottom = y - halfH, top = y + halfH;
+		switch (inst.pObject->type)
+		{
+		case TYPE_PLATFORM_MOVING:
+			if (!data.moverBoxes)
+				break;
+			[[fallthrough]];
+		case TYPE_PLATFORM: halfW = 50.0f, bottom = y - 10.0f, top = y + 10.0f; break;
+		case TYPE_PLATFORM_LONG: halfW = 75.0f, bottom = y - 10.0f, top = y + 10.0f; break;
+		case TYPE_FALLING_BLOCK:
+		case TYPE_PUSH_BLOCK:
+			if (!data.moverBoxes)
+				break;
+			[[fallthrough]];
+		case TYPE_WALL: halfW = 10.0f, bottom = y - 50.0f, top = y + 50.0f; break;
+		case TYPE_SPIKE_UP:
+		case TYPE_SPIKE_DOWN: halfW = 5.5f, bottom = y - 11.5f, top = y + 11.5f; break;
+		case TYPE_SPIKES_UP: halfW = 60.5f, bottom = y - 11.5f, top = y; break;
+		case TYPE_SPIKES_DOWN: halfW = 60.5f, bottom = y, top = y + 11.5f; break;
+		default: break;
+		}
+		inst.boundingBox.min = RKVec2{x - halfW, bottom};
+		inst.boundingBox.max = RKVec2{x + halfW, top};
+	}
+}
+
+// Drawn upright and unmirrored in either gravity.
+bool IsHudType(u32 type)
+{
+	switch (type)
+	{
+	case TYPE_HP_CELL:
+	case TYPE_SIDEBAR:
+	case TYPE_BATTERY_BG:
+	case TYPE_BATTERY_BAR:
+	case TYPE_WINSCREEN:
+	case TYPE_LOSESCREEN:
+	case TYPE_COMPASS:
+	case TYPE_INVERT_UP:
+	case TYPE_INVERT_DOWN:
+	case TYPE_HUD_DESIGN:
+	case TYPE_DAMAGE_FB: return true;
+	default: return false;
+	}
+}
+
+// The HUD keeps its size while the zoom runs; the end screens are zoomed.
+bool IsZoomed(u32 type)
+{
+	return !IsHudType(type) || type == TYPE_WINSCREEN || type == TYPE_LOSESCREEN;
+}
+
+// The player's half turn after a flip eases back toward upright.
+void PlayerEase(GameObjInst* player)
+{
+	if (player->dirCurr == 0.0f)
+		return;
+	if (player->dirCurr > 0.0f)
+		player->dirCurr -= 0.1f;
+	if (player->dirCurr < 0.0f)
+		player->dirCurr += 0.1f;
+}
+
+// Frame step 26: T x R x S per instance, the scene mirrored about y = -45
+// under inverted gravity, then the zoom.
+void TransformsBuild(LevelState& level)
+{
+	for (GameObjInst& inst : level.tables.sGameObjInstList)
+	{
+		if (!IsActive(inst))
+			continue;
+		const u32 type = inst.pObject->type;
+		RKMtx33   scale, trans, rot;
+		RKMtx33Scale(&scale, inst.scale, inst.scale);
+		if (IsHudType(type))
+		{
+			RKMtx33Trans(&trans, inst.posCurr.x, inst.posCurr.y);
+			RKMtx33Rot(&rot, inst.dirCurr);
+		}
+		else
+		{
+			if (gGravityInverted)
+				RKMtx33Trans(&trans, inst.posCurr.x, -(inst.posCurr.y + 90.0f));
+			else
+				RKMtx33Trans(&trans, inst.posCurr.x, inst.posCurr.y);
+			if (type == TYPE_TORCH || type == TYPE_LIGHT_MASK)
+				RKMtx33Rot(&rot, level.aim * kHalfTurn / 180.0f);
+			else if (type == TYPE_PLAYER)
+			{
+				PlayerEase(level.player);
+				RKMtx33Rot(&rot, inst.dirCurr);
+			}
+			else
+				RKMtx33Rot(&rot, gGravityInverted ? kHalfTurn : inst.dirCurr);
+		}
+		RKMtx33Concat(&rot, &rot, &scale);
+		RKMtx33Concat(&inst.transform, &trans, &rot);
+
+		if (level.vars.zoomActive && IsZoomed(type))
+		{
+			LevelZoomStep(level);
+			RKMtx33 zoom;
+			RKMtx33Scale(&zoom, level.vars.zoomScale, level.vars.zoomScale);
+			RKMtx33Concat(&inst.transform, &zoom, &inst.transform);
+		}
+	}
+}
+}  // namespace
+
+void LevelUpdate(LevelState& level, const LevelData& data)
+{
+	if (!level.started)
+		return;
+	const f32    dt     = gFrameTime;
+	GameObjInst* player = level.player;
+
+	LevelPauseMenuPlace(level, data);                                   // 1
+	if (level.paused)
+	{
+		LevelPauseMenuFrame(level, data);                               // 2
+		return;
+	}
+
+	FmodSound::Update();                                                // 3
+	RKGfxSetCamPosition(player->posCurr.x, player->posCurr.y);          // 4: step 11 clamps it
+
+	if (RKInputCheckTriggered('A'))                                     // 5
+		level.vars.facingLeft = true;
+	else if (RKInputCheckTriggered('D'))
+		level.vars.facingLeft = false;
+
+	if (data.restartKey && RKInputCheckTriggered('0'))                  // 6
+		gGameStateNext = GS_RESTART;
+
+	// 7: the gravity and position of before this frame's flip and movement
+	level.torch->posCurr.x = player->posCurr.x;
+	level.torch->posCurr.y = gGravityInverted ? player->posCurr.y + 8.0f : player->posCurr.y - 8.0f;
+
+	LevelFlipTimers(level, dt);                                         // 8
+	PlayerMovementUpdate(player, dt, level.vars.flipPhase);             // 9
+	if (data.hooks.afterMovement)
+		data.hooks.afterMovement(level);
+	LevelFlip(level);                                                   // 10
+	level.aim = TorchAimUpdate(level.lightMask, player, gGravityInverted);  // 11
+	if (data.hooks.afterTorchAim)
+		data.hooks.afterTorchAim(level);
+
+	for (GameObjInst& inst : level.tables.sGameObjInstList)             // 12
+	{
+		inst.posCurr.x += inst.velCurr.x * dt;
+		inst.posCurr.y += inst.velCurr.y * dt;
+	}
+	BoxesUpdate(level, data);                                           // 13
+
+	LevelEndScreensFollow(level);                                       // 14
+	LevelInvulnerabilityTimers(level, dt);                              // 15
+	LevelHits(level, data);                                             // 16
+	LevelBlink(level);                                                  // 17
+	LevelLoseCheck(level, data, dt);                                    // 18
+	LevelBatteryTick(level, dt);                                        // 19
+	LevelDamageFlash(level, data, dt);                                  // 20
+	LevelHudPass(level, data);                                          // 21
+	LevelEnd(level, data, dt);                                          // 22
+	LevelDarkness(level, data, dt);                                     // 23
+
+	GameObjInst* instances = level.tables.sGameObjInstList;             // 24
+	if (!level.vars.flipPhase && IsActive(*player) && !gGravityInverted)
+		PlayerCollision(player, instances, 10.0f, dt);
+	else
+		PlayerCollisionInverted(player, instances, 10.0f, dt);
+
+	if (data.hooks.scriptedPlatforms)                                   // 25
+		data.hooks.scriptedPlatforms(level);
+	TransformsBuild(level);                                             // 26
+}

@@ -1,0 +1,341 @@
+// The real program (start-up, main loop, engine end) run on a window under
+// Xvfb with the virtual clock and scripted input, entering one built-in level
+// state straight from the first state. The level's own six functions run,
+// wrapped so a test can script input, look at the level after each Update,
+// capture frames and stop the run. The level select only records its turn.
+#pragma once
+
+#include "PlatformTesting.h"
+#include "RKGraphics.h"
+#include "RKInput.h"
+#include "RKSystem.h"
+#include "audio/AudioLayerTesting.h"
+#include "audio/FmodSoundTesting.h"
+#include "core/GameMain.h"
+#include "core/GameStateMgr.h"
+#include "core/SharedProgress.h"
+#include "levels/LevelStates.h"
+#include "levels/LevelTypes.h"
+#include "support/PngImage.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using rkplat::testing::KeyEvent;
+
+namespace bed
+{
+
+// The test view and data of each level state, by state id.
+inline const LevelState& View(u32 state)
+{
+	switch (state)
+	{
+	case GS_LEVEL_0: return GameStateLevel_0StateForTests();
+	case GS_LEVEL_1: return GameStateLevel_1StateForTests();
+	case GS_LEVEL_2: return GameStateLevel_2StateForTests();
+	case GS_LEVEL_3: return GameStateLevel_3StateForTests();
+	default: return GameStateLevel_4StateForTests();
+	}
+}
+inline const LevelData& Data(u32 state)
+{
+	switch (state)
+	{
+	case GS_LEVEL_0: return GameStateLevel_0DataForTests();
+	case GS_LEVEL_1: return GameStateLevel_1DataForTests();
+	case GS_LEVEL_2: return GameStateLevel_2DataForTests();
+	case GS_LEVEL_3: return GameStateLevel_3DataForTests();
+	default: return GameStateLevel_4DataForTests();
+	}
+}
+constexpr u32 kLevels[] = {GS_LEVEL_0, GS_LEVEL_1, GS_LEVEL_2, GS_LEVEL_3, GS_LEVEL_4};
+
+// The level's instance of a slot, for tests that must set up what the
+// mechanics would (the view is read-only for everything else).
+inline GameObjInst& Writable(const GameObjInst* inst)
+{
+	return *const_cast<GameObjInst*>(inst);
+}
+
+struct Script
+{
+	u32                                  level = GS_LEVEL_2;
+	int                                  frames = 3;      // the run stops after this many frames
+	// Seen by the Update of that frame, from frame 2 (keys held from the start
+	// are pumped in afterLoad).
+	std::map<int, rkplat::testing::ScriptedPump> pumpBefore;
+	std::map<int, fs::path>              captureAt;
+	std::function<void(int)>             beforeUpdate;    // frame number, from 1 in each run of the level
+	std::function<void(int)>             afterUpdate;
+	std::function<void()>                afterLoad;
+	std::function<void()>                beforeUnload;
+	std::function<void()>                afterUnload;
+};
+
+struct Record
+{
+	int  loads = 0, inits = 0, frees = 0, unloads = 0;
+	int  frames = 0;          // in all runs of the level
+	int  frameInRun = 0;
+	bool levelSelect = false;
+	std::string out;          // what the program printed
+};
+
+inline Script& S()
+{
+	static Script script;
+	return script;
+}
+inline Record& R()
+{
+	static Record record;
+	return record;
+}
+
+inline const GameStateRow& Real()
+{
+	return gGameStateTable[S().level];
+}
+
+inline void QueueFor(int frame)
+{
+	auto pump = S().pumpBefore.find(frame);
+	if (pump != S().pumpBefore.end())
+		rkplat::testing::QueuePump(pump->second);
+}
+
+inline void Load()
+{
+	++R().loads;
+	Real().load();
+	if (S().afterLoad)
+		S().afterLoad();
+}
+inline void Init()
+{
+	++R().inits;
+	R().frameInRun = 0;
+	Real().init();
+}
+inline void Update()
+{
+	const int frame = ++R().frameInRun;
+	++R().frames;
+	if (S().beforeUpdate)
+		S().beforeUpdate(frame);
+	Real().update();
+	if (S().afterUpdate)
+		S().afterUpdate(frame);
+	QueueFor(frame + 1);
+	auto capture = S().captureAt.find(R().frames);
+	if (capture != S().captureAt.end())
+		rkplat::testing::CaptureAtNextSwap(capture->second);
+	if (R().frames >= S().frames)
+		gGameStateNext = GS_QUIT;
+}
+inline void Draw()
+{
+	Real().draw();
+}
+inline void Free()
+{
+	++R().frees;
+	Real().free();
+}
+inline void Unload()
+{
+	++R().unloads;
+	if (S().beforeUnload)
+		S().beforeUnload();
+	Real().unload();
+	if (S().afterUnload)
+		S().afterUnload();
+}
+
+inline void StartInit()
+{
+	gGameStateNext = S().level;
+}
+inline void SelectLoad()
+{
+	R().levelSelect = true;
+}
+inline void SelectInit()
+{
+	gGameStateNext = GS_QUIT;
+}
+inline void Nothing() {}
+
+inline const GameStateRow* Table()
+{
+	static GameStateRow table[GS_STATE_NUM];
+	std::fill(std::begin(table), std::end(table), GAME_STATE_NOT_BUILT);
+	table[GS_SPLASH]       = GameStateRow{Nothing, StartInit, Nothing, Nothing, Nothing, Nothing};
+	table[GS_LEVEL_SELECT] = GameStateRow{SelectLoad, SelectInit, Nothing, Nothing, Nothing, Nothing};
+	for (u32 level : kLevels)
+		table[level] = GameStateRow{Load, Init, Update, Draw, Free, Unload};
+	return table;
+}
+
+inline fs::path OutputDir()
+{
+	const fs::path dir = fs::path(GW_TEST_OUTPUT_DIR) / "levels";
+	fs::create_directories(dir);
+	return dir;
+}
+
+// The object file's lines for a list of (type, x, y).
+struct Obj
+{
+	int type, x, y;
+};
+inline std::string LevelText(const std::vector<Obj>& objects)
+{
+	std::string text;
+	for (const Obj& o : objects)
+		text += std::to_string(o.type) + "\r\n" + std::to_string(o.x) + "\r\n" + std::to_string(o.y) + "\r\n";
+	return text;
+}
+
+// A closed room with every type a level file may hold, the player on the
+// floor at (-600, -445): floor top at -470, ceiling bottom at 470, walls
+// inside at x = +-1500.
+inline std::vector<Obj> Room(int playerX = -600, int playerY = -445)
+{
+	std::vector<Obj> room;
+	for (int x = -1425; x <= 1425; x += 150)
+		room.push_back({TYPE_PLATFORM_LONG, x, -480});
+	for (int x = -1450; x <= 1450; x += 100)
+		room.push_back({TYPE_PLATFORM, x, 480});
+	for (int y = -430; y <= 430; y += 100)
+	{
+		room.push_back({TYPE_WALL, -1510, y});
+		room.push_back({TYPE_WALL, 1510, y});
+	}
+	const std::vector<Obj> things = {
+		{TYPE_PLATFORM, -400, -250},     {TYPE_PLATFORM_MOVING, -250, -150}, {TYPE_WALL, -900, -300},
+		{TYPE_SPIKE_UP, -200, -458},     {TYPE_SPIKE_DOWN, -100, 458},       {TYPE_SPIKES_UP, 60, -470},
+		{TYPE_SPIKES_DOWN, 200, 470},    {TYPE_BATTERYP, 200, -300},         {TYPE_ZOOM, 400, -300},
+		{TYPE_FALLING_BLOCK, 600, -420}, {TYPE_PUSH_BLOCK, 800, -420},       {TYPE_PORTAL, 1300, -442},
+		{TYPE_PLAYER, playerX, playerY},
+	};
+	room.insert(room.end(), things.begin(), things.end());
+	return room;
+}
+
+// A folder with links to every asset and the level files given.
+inline fs::path Folder(const std::string& name, const std::map<std::string, std::string>& files)
+{
+	const fs::path dir = OutputDir() / "run" / name;
+	fs::remove_all(dir);
+	fs::create_directories(dir);
+	for (const fs::directory_entry& entry : fs::directory_iterator(GW_ASSET_DIR))
+	{
+		const std::string file = entry.path().filename().string();
+		if (file.rfind("Level", 0) == 0 && file.size() == 10 && file.substr(6) == ".txt")
+			continue;  // the shipped levels stay out: each test brings its own
+		fs::create_symlink(entry.path(), dir / file);
+	}
+	for (const auto& [file, bytes] : files)
+		std::ofstream(dir / file, std::ios::binary) << bytes;
+	return dir;
+}
+
+// Every built-in level's file, the same room.
+inline std::map<std::string, std::string> RoomFiles(const std::vector<Obj>& room = Room())
+{
+	std::map<std::string, std::string> files;
+	for (int n = 1; n <= 5; ++n)
+		files["Level" + std::to_string(n) + ".txt"] = LevelText(room);
+	return files;
+}
+
+inline void PreparePlatform()
+{
+	setenv("SDL_AUDIODRIVER", "dummy", 0);
+	rkplat::testing::Reset();
+	rkplat::testing::UseScriptedInput(true);
+	rkplat::testing::UseVirtualClock(true);
+	rkplat::testing::SetScreenSize(800, 600);  // full screen at scale 1: view pixels are screen pixels
+	gRKSysFullScreen = 0;
+	gRKWinScaleX = gRKWinScaleY = 1.0f;
+	gFrameTime = 0.0f;
+}
+
+// A pump moving the cursor to a client pixel, with keys.
+inline rkplat::testing::ScriptedPump Pump(std::vector<KeyEvent> keys, int cursorX = 391, int cursorY = 280)
+{
+	rkplat::testing::ScriptedPump pump;
+	pump.keys   = std::move(keys);
+	pump.cursor = std::make_pair(cursorX, cursorY);
+	return pump;
+}
+
+class LevelRun : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		S() = Script{};
+		R() = Record{};
+		gHealthPoints  = 0;
+		gBatteryPoints = 0;
+		PreparePlatform();
+		GameStateMgrUseTable(Table());
+		char buffer[4096];
+		ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+		previousDir_ = buffer;
+	}
+	void TearDown() override
+	{
+		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
+		GameStateMgrUseTable(nullptr);
+		FmodSoundResetForTests();
+		AudLayerSdlMixerCloseForTests();
+		rkplat::testing::Reset();
+		gRKSysFullScreen = 0;
+		gRKWinScaleX = gRKWinScaleY = 1.0f;
+		gHealthPoints = gBatteryPoints = 0;
+	}
+
+	// Runs the program in `dir` with the script set in S().
+	static void Run(const fs::path& dir)
+	{
+		RunIn(dir);
+	}
+
+public:
+	static void RunIn(const fs::path& dir)
+	{
+		PreparePlatform();  // no key, cursor or seam left from an earlier run
+		ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
+		::testing::internal::CaptureStdout();
+		const int code = GameMain();
+		R().out = ::testing::internal::GetCapturedStdout();
+		EXPECT_EQ(code, 0) << R().out;
+	}
+
+	std::string previousDir_;
+};
+
+// ---- captured frames ------------------------------------------------------------
+
+// World point to view pixel, for a camera at (camX, camY) and the 800 by 600 view.
+inline std::pair<int, int> Pixel(f32 worldX, f32 worldY, f32 camX, f32 camY)
+{
+	return {static_cast<int>(worldX - camX + 400.0f), static_cast<int>(300.0f - (worldY - camY))};
+}
+}  // namespace bed
