@@ -7,8 +7,7 @@
 #include "levels/Level.h"
 
 // --- pause menu (LevelPauseMenu.cpp) ---
-// Step 1: Esc, the in-game cursor, the menu instances and the damage flash
-// put on the camera.
+// Step 1: Esc, the in-game cursor and the menu instances put on the camera.
 void LevelPauseMenuPlace(LevelState& level, const LevelData& data);
 // Step 2: the paused frame, run instead of steps 3 to 26 while paused.
 void LevelPauseMenuFrame(LevelState& level, const LevelData& data);
@@ -23,6 +22,8 @@ void LevelFlip(LevelState& level);                // step 10
 void LevelZoomStep(LevelState& level);
 
 // --- pickups, hazards, lives, level end (LevelHits.cpp) ---
+// Step 1, paused or not: the damage flash on the previous frame's camera.
+void LevelDamageFlashPlace(LevelState& level, const LevelData& data);
 void LevelEndScreensFollow(LevelState& level);                              // step 14
 void LevelInvulnerabilityTimers(LevelState& level, f32 dt);                 // step 15
 void LevelHits(LevelState& level, const LevelData& data);                   // step 16
@@ -33,5 +34,5 @@ void LevelEnd(LevelState& level, const LevelData& data, f32 dt);            // s
 
 // --- battery, darkness, HUD (LevelBattery.cpp) ---
 void LevelBatteryTick(LevelState& level, f32 dt);                           // step 19
-void LevelHudPass(LevelState& level, const LevelData& data);                // step 21
+void LevelHudPass(LevelState& level, f32 dt);                               // step 21
 void LevelDarkness(LevelState& level, const LevelData& data, f32 dt);       // step 23

@@ -145,6 +145,7 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 	GameObjInst* player = level.player;
 
 	LevelPauseMenuPlace(level, data);                                   // 1
+	LevelDamageFlashPlace(level, data);
 	if (level.paused)
 	{
 		LevelPauseMenuFrame(level, data);                               // 2
@@ -189,7 +190,7 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 	LevelLoseCheck(level, data, dt);                                    // 18
 	LevelBatteryTick(level, dt);                                        // 19
 	LevelDamageFlash(level, data, dt);                                  // 20
-	LevelHudPass(level, data);                                          // 21
+	LevelHudPass(level, dt);                                            // 21
 	LevelEnd(level, data, dt);                                          // 22
 	LevelDarkness(level, data, dt);                                     // 23
 

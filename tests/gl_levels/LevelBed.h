@@ -29,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,18 +70,31 @@ inline GameObjInst& Writable(const GameObjInst* inst)
 {
 	return *const_cast<GameObjInst*>(inst);
 }
+// The first live instance of a type, in slot order.
+inline const GameObjInst* FirstOf(const LevelState& level, u32 type)
+{
+	for (const GameObjInst& inst : level.tables.sGameObjInstList)
+		if ((inst.flag & INST_FLAG_ACTIVE) && inst.pObject->type == type)
+			return &inst;
+	return nullptr;
+}
+inline LevelState& Writable(u32 state)
+{
+	return const_cast<LevelState&>(View(state));
+}
 
 struct Script
 {
 	u32                                  level = GS_LEVEL_2;
 	int                                  frames = 3;      // the run stops after this many frames
-	// Seen by the Update of that frame, from frame 2 (keys held from the start
-	// are pumped in afterLoad).
+	// Seen by the Update of that frame of each run of the level, from frame 2
+	// (keys held from the start are pumped in afterLoad).
 	std::map<int, rkplat::testing::ScriptedPump> pumpBefore;
 	std::map<int, fs::path>              captureAt;
 	std::function<void(int)>             beforeUpdate;    // frame number, from 1 in each run of the level
 	std::function<void(int)>             afterUpdate;
 	std::function<void()>                afterLoad;
+	std::function<void()>                afterInit;
 	std::function<void()>                beforeUnload;
 	std::function<void()>                afterUnload;
 };
@@ -91,6 +105,8 @@ struct Record
 	int  frames = 0;          // in all runs of the level
 	int  frameInRun = 0;
 	bool levelSelect = false;
+	u32  next = GS_QUIT;      // a state the level asked for, other than a restart
+	int  nextAtFrame = 0;
 	std::string out;          // what the program printed
 };
 
@@ -129,6 +145,8 @@ inline void Init()
 	++R().inits;
 	R().frameInRun = 0;
 	Real().init();
+	if (S().afterInit)
+		S().afterInit();
 }
 inline void Update()
 {
@@ -139,6 +157,13 @@ inline void Update()
 	Real().update();
 	if (S().afterUpdate)
 		S().afterUpdate(frame);
+	if (gGameStateNext != S().level && gGameStateNext != GS_RESTART && gGameStateNext != GS_QUIT)
+	{
+		// the level leads on: note where, and end the run there
+		R().next        = gGameStateNext;
+		R().nextAtFrame = R().frames;
+		gGameStateNext  = GS_QUIT;
+	}
 	QueueFor(frame + 1);
 	auto capture = S().captureAt.find(R().frames);
 	if (capture != S().captureAt.end())
@@ -239,7 +264,8 @@ inline std::vector<Obj> Room(int playerX = -600, int playerY = -445)
 // A folder with links to every asset and the level files given.
 inline fs::path Folder(const std::string& name, const std::map<std::string, std::string>& files)
 {
-	const fs::path dir = OutputDir() / "run" / name;
+	// one folder per test: ctest runs tests side by side
+	const fs::path dir = OutputDir() / "run" / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name);
 	fs::remove_all(dir);
 	fs::create_directories(dir);
 	for (const fs::directory_entry& entry : fs::directory_iterator(GW_ASSET_DIR))

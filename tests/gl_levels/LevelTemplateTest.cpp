@@ -77,13 +77,6 @@ const char* Name(u32 state)
 	return names[state];
 }
 
-const GameObjInst* FirstOf(const LevelState& level, u32 type)
-{
-	for (const GameObjInst& inst : level.tables.sGameObjInstList)
-		if ((inst.flag & INST_FLAG_ACTIVE) && TypeOf(inst) == type)
-			return &inst;
-	return nullptr;
-}
 }  // namespace
 
 // ---- Load and Unload ------------------------------------------------------------
@@ -187,12 +180,12 @@ TEST_F(LevelRun, InitFillsTheSlotsInItsOrderForZeroAndThreeHealthPoints)
 			gHealthPoints = health;
 			std::vector<u32> types;
 			std::vector<GameObjInst> icons;
-			S().afterUpdate = [&](int) {
-				types = SlotTypes(View(state));
+			S().afterInit = [&] {
 				for (const GameObjInst& inst : View(state).tables.sGameObjInstList)
 					if ((inst.flag & INST_FLAG_ACTIVE) && TypeOf(inst) == TYPE_HP_CELL)
 						icons.push_back(inst);
 			};
+			S().afterUpdate = [&](int) { types = SlotTypes(View(state)); };
 			Run(dir);
 
 			std::vector<u32> expected = ExpectedBeforeFile(state);
@@ -466,10 +459,12 @@ TEST_F(LevelRun, UnderInvertedGravityTheSceneIsMirroredButNotTheHud)
 {
 	S().frames = 1;
 	std::map<u32, RKMtx33> transforms;
+	RKVec2                 iconPos{};
 	S().beforeUpdate = [](int) { gGravityInverted = true; };
 	S().afterUpdate  = [&](int) {
 		for (u32 type : {TYPE_PLATFORM, TYPE_HP_CELL, TYPE_PLAYER})
 			transforms[type] = FirstOf(View(GS_LEVEL_2), type)->transform;
+		iconPos = FirstOf(View(GS_LEVEL_2), TYPE_HP_CELL)->posCurr;
 	};
 	std::vector<Obj> room = Room();
 	room.insert(room.begin(), {TYPE_PLATFORM, 300, 100});
@@ -480,8 +475,9 @@ TEST_F(LevelRun, UnderInvertedGravityTheSceneIsMirroredButNotTheHud)
 	EXPECT_NEAR(platform.m[0][0], -1.0f, 1e-6f);  // turned by half a turn
 	EXPECT_NEAR(platform.m[1][1], -1.0f, 1e-6f);
 	const RKMtx33& icon = transforms[TYPE_HP_CELL];
-	EXPECT_FLOAT_EQ(icon.m[0][2], -360.0f);
-	EXPECT_FLOAT_EQ(icon.m[1][2], 230.0f);
+	EXPECT_GT(iconPos.y, 0.0f);
+	EXPECT_FLOAT_EQ(icon.m[0][2], iconPos.x);
+	EXPECT_FLOAT_EQ(icon.m[1][2], iconPos.y);
 	EXPECT_FLOAT_EQ(icon.m[0][0], 25.0f);
 	EXPECT_FLOAT_EQ(transforms[TYPE_PLAYER].m[0][0], 50.0f);  // the player keeps its own angle
 }
