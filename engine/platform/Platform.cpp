@@ -869,6 +869,10 @@ bool CaptureFrameBuffer(const std::filesystem::path& pngFile)
 	std::vector<u8> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);
 	glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+	// The window shows no alpha: blending leaves the buffer's alpha below 255
+	// where translucent quads were drawn, which an image viewer would show faded.
+	for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+		pixels[alpha] = 255;
 
 	SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
 	if (!surface)
