@@ -13,6 +13,7 @@
 #include "audio/FmodSoundTesting.h"
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
+#include "support/MainLoopRun.h"
 #include "support/PngImage.h"
 
 #include <gtest/gtest.h>
@@ -187,12 +188,7 @@ protected:
 	void TearDown() override
 	{
 		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
-		GameStateMgrUseTable(nullptr);
-		FmodSoundResetForTests();
-		AudLayerSdlMixerCloseForTests();
-		rkplat::testing::Reset();
-		gRKSysFullScreen = 0;
-		gRKWinScaleX = gRKWinScaleY = 1.0f;
+		MainLoopRunRestore();
 		fs::remove_all(home_);
 	}
 
@@ -200,13 +196,7 @@ protected:
 	// virtual clock, an 800 by 600 screen.
 	static void PreparePlatform()
 	{
-		rkplat::testing::Reset();
-		rkplat::testing::UseScriptedInput(true);
-		rkplat::testing::UseVirtualClock(true);
-		rkplat::testing::SetScreenSize(800, 600);
-		gRKSysFullScreen = 0;
-		gRKWinScaleX = gRKWinScaleY = 1.0f;
-		gFrameTime = 0.0f;
+		MainLoopRunPrepare();
 	}
 
 	// Runs the program from start-up with these states real.

@@ -16,6 +16,7 @@
 #include "core/SharedProgress.h"
 #include "levels/LevelStates.h"
 #include "levels/LevelTypes.h"
+#include "support/MainLoopRun.h"
 #include "support/PngImage.h"
 
 #include <gtest/gtest.h>
@@ -291,14 +292,7 @@ inline std::map<std::string, std::string> RoomFiles(const std::vector<Obj>& room
 
 inline void PreparePlatform()
 {
-	setenv("SDL_AUDIODRIVER", "dummy", 0);
-	rkplat::testing::Reset();
-	rkplat::testing::UseScriptedInput(true);
-	rkplat::testing::UseVirtualClock(true);
-	rkplat::testing::SetScreenSize(800, 600);  // full screen at scale 1: view pixels are screen pixels
-	gRKSysFullScreen = 0;
-	gRKWinScaleX = gRKWinScaleY = 1.0f;
-	gFrameTime = 0.0f;
+	MainLoopRunPrepare();
 }
 
 // A pump moving the cursor to a client pixel, with keys.
@@ -328,12 +322,7 @@ protected:
 	void TearDown() override
 	{
 		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
-		GameStateMgrUseTable(nullptr);
-		FmodSoundResetForTests();
-		AudLayerSdlMixerCloseForTests();
-		rkplat::testing::Reset();
-		gRKSysFullScreen = 0;
-		gRKWinScaleX = gRKWinScaleY = 1.0f;
+		MainLoopRunRestore();
 		gHealthPoints = gBatteryPoints = 0;
 	}
 
