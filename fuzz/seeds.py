@@ -39,6 +39,11 @@ level_seed("bad_ids_and_numbers", b"100\r\n1\r\n1\r\n-1\r\n2\r\n2\r\n99999999999
 level_seed("cr_only", b"8\r-100\r20\r3\r3\r-50\r", 0)
 level_seed("long_line", b"2\n" + b"9" * 1200 + b"\n5\n8\n1\n1\n", 2)
 level_seed("no_line_end", b"8", 0)
+# the shipped level files, as their own state reads them and as the editor's LOAD
+for shipped in sorted((HERE.parent / "assets").glob("*.txt")):
+    scene = shipped.stem in ("Main_Menu", "Credits")
+    level_seed("shipped_" + shipped.stem, shipped.read_bytes(), 1 if scene else 0, keep=20 if scene else 40)
+    level_seed("editor_" + shipped.stem, shipped.read_bytes(), 3)
 
 
 # progress: the file, then (read from the end) the flags, battery and health
