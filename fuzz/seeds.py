@@ -47,19 +47,22 @@ for shipped in sorted((HERE.parent / "assets").glob("*.txt")):
 
 
 # progress: the file, then (read from the end) the flags, battery and health
-# points already in memory
-def progress_seed(name, body, flags=0, battery=0, health=0):
-    write("progress", name, body + bytes([health, battery, flags]))
+# points already in memory, and the won level (modulo 6) with where the file is
+# (the byte divided by 6, modulo 3: 0 the file, 1 no file, 2 a folder)
+def progress_seed(name, body, flags=0, battery=0, health=0, won=0, place=0):
+    write("progress", name, body + bytes([won + 6 * place, health, battery, flags]))
 
 
-progress_seed("default", b"000000\r\n0\r\n0")
-progress_seed("all_done", b"111111\r\n3\r\n3", 0x15, 1, 2)
-progress_seed("bare_lf", b"110100\n2\n1")
-progress_seed("trailing_line_end", b"111111\r\n1\r\n\r\n2\r\n")
-progress_seed("short_flags", b"1101\r\n1\r\n0", 0x3F, 3, 3)
-progress_seed("bad_digits", b"1x0100\r\n7\r\nh")
-progress_seed("cr_only", b"110000\r1\r1")
+progress_seed("default", b"000000\r\n0\r\n0", won=2)
+progress_seed("all_done", b"111111\r\n3\r\n3", 0x15, 1, 2, won=5)
+progress_seed("bare_lf", b"110100\n2\n1", won=4)
+progress_seed("trailing_line_end", b"111111\r\n1\r\n\r\n2\r\n", won=1)
+progress_seed("short_flags", b"1101\r\n1\r\n0", 0x3F, 3, 3, won=5)
+progress_seed("bad_digits", b"1x0100\r\n7\r\nh", won=1)
+progress_seed("cr_only", b"110000\r1\r1", won=3)
 progress_seed("empty", b"", 0x2A, 2, 1)
+progress_seed("no_file", b"000000\r\n0\r\n0", place=1)
+progress_seed("folder_in_place", b"000000\r\n0\r\n0", won=3, place=2)
 
 # name_entry: a list of steps read from the end; each is a step byte (its
 # value modulo 10) and its own bytes
