@@ -43,6 +43,8 @@ RKGfxTexture* No_btn_TEX = nullptr;
 RKGfxTexture* AreYouSureTEX = nullptr;
 RKGfxTexture* DamageFBTEX = nullptr;
 RKGfxTexture* GHOSTTEX = nullptr;
+RKGfxTexture* Moving_Wall_TEX = nullptr;
+RKGfxTexture* Credits1_TEX = nullptr;
 
 // --- front end (main menu, level select) ---
 RKGfxTexture* font_TEX = nullptr;

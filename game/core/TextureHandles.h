@@ -47,6 +47,8 @@ extern RKGfxTexture* No_btn_TEX;
 extern RKGfxTexture* AreYouSureTEX;
 extern RKGfxTexture* DamageFBTEX;
 extern RKGfxTexture* GHOSTTEX;
+extern RKGfxTexture* Moving_Wall_TEX;  // the sixth level's boulder
+extern RKGfxTexture* Credits1_TEX;     // the sixth level's catch dimming; the credits' own picture there
 
 // --- front end (main menu, level select) ---
 extern RKGfxTexture* font_TEX;

@@ -25,6 +25,10 @@ struct LevelState;
 // Per-level additions to the frame and the Draw; null where a level has none.
 struct LevelHooks
 {
+	// The level's own variables, reset right after the template's at every start.
+	void (*varsInit)(LevelState& level) = nullptr;
+	// First in every frame, before the pause menu: runs while paused too.
+	void (*beforeFrame)(LevelState& level) = nullptr;
 	// Frame step 5 of Init: the level's fixed extras, created before the level
 	// file. May move the creation position the following steps use.
 	void (*createExtras)(LevelState& level, RKVec2& creationPos) = nullptr;
@@ -33,8 +37,15 @@ struct LevelHooks
 	void (*afterObjectFile)(LevelState& level) = nullptr;
 	void (*afterMovement)(LevelState& level)  = nullptr;  // after frame step 9
 	void (*afterTorchAim)(LevelState& level)  = nullptr;  // after frame step 11
+	void (*beforeLoseCheck)(LevelState& level) = nullptr;  // between frame steps 17 and 18
 	void (*scriptedPlatforms)(LevelState& level) = nullptr;  // frame step 25
-	// A draw row for a type the template has none for; false: not drawn.
+	// Objects the level creates right after the compass: over the HUD, under
+	// the end screens and the pause menu (counted in objectsAfterFile).
+	void (*afterCompass)(LevelState& level) = nullptr;
+	// The level's own mesh for a type; null: the template's.
+	RKGfxVertexList* (*typeMesh)(u32 type) = nullptr;
+	// The level's own draw row for an instance, asked before the template's;
+	// false: the template's row (a type it has none for is not drawn).
 	bool (*drawRow)(const LevelState& level, const GameObjInst& inst, RKGfxTexture*& texture, f32& opacity) = nullptr;
 };
 
@@ -45,6 +56,13 @@ struct LevelTextureRow
 	RKGfxTexture** handle;
 	const char*    name;
 	const char*    file;
+};
+
+// A collision box of the level's own for a type: half-sizes around its position.
+struct LevelBoxRow
+{
+	u32 type;
+	f32 halfW, halfH;
 };
 
 // What makes one level differ from the others.
@@ -66,6 +84,7 @@ struct LevelData
 	bool hidesSystemCursor;
 	bool restartKey;            // '0' restarts
 	bool moverBoxes;            // own box rows for types 5, 33 and 34
+	std::span<const LevelBoxRow> boxes;  // the level's own rows, before the template's
 	bool drawsMovers;           // draws types 5, 33 and 34
 	bool pickupClearsDarkness;
 	bool resetsInvulnerability;
@@ -128,6 +147,8 @@ struct LevelVars
 	int  damageFlashFading = 0;
 	bool damageFlashOn = false;
 	bool playerDead = false;
+	// the latest collision pass's result: a push block moving right touched the player
+	bool pushedRight = false;
 };
 
 // Everything one level state owns. Zero when the program starts; a level

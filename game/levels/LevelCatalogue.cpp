@@ -52,6 +52,8 @@ const LevelTextureRow kRows[] = {
 	{&AreYouSureTEX, "AreYouSureTEX", "ConfirmationBox.png"},
 	{&DamageFBTEX, "DamageFBTEX", "damagefb.png"},
 	{&GHOSTTEX, "GHOSTTEX", "ghost.png"},
+	{&Moving_Wall_TEX, "Moving_Wall_TEX", "boulder.png"},
+	{&Credits1_TEX, "Credits1_TEX", "Blackscreen.png"},
 };
 
 constexpr u8 kOrderTutorial[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
@@ -79,8 +81,9 @@ const std::span<const u8> kLevelTexturesLast     = kOrderLast;
 LevelData LevelDataReference(u32 state)
 {
 	static const char* const kLoadNames[] = {"GameStateLevel_0Load", "GameStateLevel_1Load", "GameStateLevel_2Load",
-	                                         "GameStateLevel_3Load", "GameStateLevel_4Load"};
-	static const char* const kFiles[] = {"Level1.txt", "Level2.txt", "Level3.txt", "Level4.txt", "Level5.txt"};
+	                                         "GameStateLevel_3Load", "GameStateLevel_4Load", "GameStateLevel_5Load"};
+	static const char* const kFiles[] = {"Level1.txt", "Level2.txt", "Level3.txt",
+	                                     "Level4.txt", "Level5.txt", "Level6.txt"};
 	const int index = static_cast<int>(state - GS_LEVEL_0);
 	return LevelData{
 		.state                  = state,
@@ -99,6 +102,7 @@ LevelData LevelDataReference(u32 state)
 		.hidesSystemCursor      = true,
 		.restartKey             = true,
 		.moverBoxes             = true,
+		.boxes                  = {},
 		.drawsMovers            = true,
 		.pickupClearsDarkness   = true,
 		.resetsInvulnerability  = false,

@@ -42,6 +42,8 @@ DrawRow RowFor(const LevelState& level, const LevelData& data, const GameObjInst
         row.colour     = true;
         row.setOpacity = false;
 	};
+	if (data.hooks.drawRow && data.hooks.drawRow(level, inst, row.texture, row.opacity))
+		return row;
 	switch (type)
 	{
 	case TYPE_BACKGROUND: row.texture = backgroundTEX; break;
@@ -106,9 +108,7 @@ DrawRow RowFor(const LevelState& level, const LevelData& data, const GameObjInst
 		row.opacity = v.loseOpacity;
 		break;
 	default:
-		if (LevelPauseMenuDrawRow(level, inst, row.texture, row.opacity))
-			break;
-		row.drawn = data.hooks.drawRow && data.hooks.drawRow(level, inst, row.texture, row.opacity);
+		row.drawn = LevelPauseMenuDrawRow(level, inst, row.texture, row.opacity);
 		break;
 	}
 	return row;

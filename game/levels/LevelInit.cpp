@@ -31,6 +31,8 @@ void LevelVarsInit(LevelState& level, const LevelData& data)
 	LevelVars& v     = level.vars;
 	v.batteryLife    = 180.0f + 10.0f * static_cast<f32>(gBatteryPoints);
 	v.lowBatteryTime = v.lowBatteryFraction * v.batteryLife;
+	if (data.hooks.varsInit)
+		data.hooks.varsInit(level);
 }
 
 u32 SlotsNeededAfterFile(const LevelData& data)
@@ -129,6 +131,8 @@ void LevelInit(LevelState& level, const LevelData& data)
 
 	pos               = RKVec2{0.0f, 0.0f};
 	level.compass     = LevelCreate(level, TYPE_COMPASS, 50.0f, pos);
+	if (data.hooks.afterCompass)
+		data.hooks.afterCompass(level);
 	level.winScreen   = LevelCreate(level, TYPE_WINSCREEN, 1.1f, pos);
 	level.loseScreen  = LevelCreate(level, TYPE_LOSESCREEN, 1.1f, pos);
 	if (!data.pauseDimmingEarly)

@@ -144,7 +144,9 @@ void LevelLoad(LevelState& level, const LevelData& data)
 	{
 		GameObj& obj = level.tables.sGameObjList[type];
 		obj.type     = type;
-		obj.pMesh    = TypeMesh(type, data.bigLightMask);
+		obj.pMesh    = data.hooks.typeMesh ? data.hooks.typeMesh(type) : nullptr;
+		if (!obj.pMesh)
+			obj.pMesh = TypeMesh(type, data.bigLightMask);
 		if (!obj.pMesh)
 			RKAssertMesgFail(MeshCheckText(type), __LINE__, data.loadName, __FILE__, RK_MESG_CREATE_OBJECT);
 	}

@@ -1,4 +1,4 @@
-// The built-in level states, GS_LEVEL_0 to GS_LEVEL_4, each one LevelState
+// The built-in level states, GS_LEVEL_0 to GS_LEVEL_5, each one LevelState
 // and one LevelData handed to the level template (Level.h).
 #pragma once
 
@@ -31,3 +31,15 @@ LEVEL_STATE_DECLARE(GameStateLevel_1)
 LEVEL_STATE_DECLARE(GameStateLevel_2)
 LEVEL_STATE_DECLARE(GameStateLevel_3)
 LEVEL_STATE_DECLARE(GameStateLevel_4)
+LEVEL_STATE_DECLARE(GameStateLevel_5)
+
+// The sixth level's chase as its state file keeps it; whether the rolling
+// wall caught the player is the collision pass's result (LevelVars::pushedRight).
+struct LevelChase
+{
+	GameObjInst* wall = nullptr;
+	bool triggered = false;  // the player entered the trigger area: the wall may roll
+	f32  fadeTimer = 0.0f;   // the catch's dimming, 0 to 2; drawn as its opacity
+	int  fadePhase = 0;      // 0: no catch or dimming; 1: brightening after the reset
+};
+const LevelChase& GameStateLevel_5ChaseForTests();

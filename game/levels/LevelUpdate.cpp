@@ -10,6 +10,8 @@
 #include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr f32 kHalfTurn = 3.1415925f;
@@ -29,7 +31,15 @@ void BoxesUpdate(LevelState& level, const LevelData& data)
 		const f32 x = inst.posCurr.x, y = inst.posCurr.y, s = inst.scale;
 		f32       halfW = s / 6.0f, halfH = s / 2.0f;
 		f32       bottom = y - halfH, top = y + halfH;
-		switch (inst.pObject->type)
+		const u32 type = inst.pObject->type;
+		const auto own = std::ranges::find(data.boxes, type, &LevelBoxRow::type);
+		if (own != data.boxes.end())
+		{
+			inst.boundingBox.min = RKVec2{x - own->halfW, y - own->halfH};
+			inst.boundingBox.max = RKVec2{x + own->halfW, y + own->halfH};
+			continue;
+		}
+		switch (type)
 		{
 		case TYPE_PLATFORM_MOVING:
 			if (!data.moverBoxes)
@@ -141,6 +151,8 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 {
 	if (!level.started)
 		return;
+	if (data.hooks.beforeFrame)
+		data.hooks.beforeFrame(level);
 	const f32    dt     = gFrameTime;
 	GameObjInst* player = level.player;
 
@@ -187,6 +199,8 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 	LevelInvulnerabilityTimers(level, dt);                              // 15
 	LevelHits(level, data);                                             // 16
 	LevelBlink(level);                                                  // 17
+	if (data.hooks.beforeLoseCheck)
+		data.hooks.beforeLoseCheck(level);
 	LevelLoseCheck(level, data, dt);                                    // 18
 	LevelBatteryTick(level, dt);                                        // 19
 	LevelDamageFlash(level, data, dt);                                  // 20
@@ -196,9 +210,9 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 
 	GameObjInst* instances = level.tables.sGameObjInstList;             // 24
 	if (!level.vars.flipPhase && IsActive(*player) && !gGravityInverted)
-		PlayerCollision(player, instances, 10.0f, dt);
+		level.vars.pushedRight = PlayerCollision(player, instances, 10.0f, dt);
 	else
-		PlayerCollisionInverted(player, instances, 10.0f, dt);
+		level.vars.pushedRight = PlayerCollisionInverted(player, instances, 10.0f, dt);
 
 	if (data.hooks.scriptedPlatforms)                                   // 25
 		data.hooks.scriptedPlatforms(level);

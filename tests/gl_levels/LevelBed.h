@@ -49,7 +49,8 @@ inline const LevelState& View(u32 state)
 	case GS_LEVEL_1: return GameStateLevel_1StateForTests();
 	case GS_LEVEL_2: return GameStateLevel_2StateForTests();
 	case GS_LEVEL_3: return GameStateLevel_3StateForTests();
-	default: return GameStateLevel_4StateForTests();
+	case GS_LEVEL_4: return GameStateLevel_4StateForTests();
+	default: return GameStateLevel_5StateForTests();
 	}
 }
 inline const LevelData& Data(u32 state)
@@ -60,9 +61,11 @@ inline const LevelData& Data(u32 state)
 	case GS_LEVEL_1: return GameStateLevel_1DataForTests();
 	case GS_LEVEL_2: return GameStateLevel_2DataForTests();
 	case GS_LEVEL_3: return GameStateLevel_3DataForTests();
-	default: return GameStateLevel_4DataForTests();
+	case GS_LEVEL_4: return GameStateLevel_4DataForTests();
+	default: return GameStateLevel_5DataForTests();
 	}
 }
+// The levels of the shared tables of cases; the sixth level, a chase, has tests of its own.
 constexpr u32 kLevels[] = {GS_LEVEL_0, GS_LEVEL_1, GS_LEVEL_2, GS_LEVEL_3, GS_LEVEL_4};
 
 // The level's instance of a slot, for tests that must set up what the
@@ -213,6 +216,7 @@ inline const GameStateRow* Table()
 	table[GS_LEVEL_SELECT] = GameStateRow{SelectLoad, SelectInit, Nothing, Nothing, Nothing, Nothing};
 	for (u32 level : kLevels)
 		table[level] = GameStateRow{Load, Init, Update, Draw, Free, Unload};
+	table[GS_LEVEL_5] = GameStateRow{Load, Init, Update, Draw, Free, Unload};
 	return table;
 }
 

@@ -2,7 +2,7 @@
 // built-in level, with the real clock, mouse and keyboard. Built with the
 // tests, never part of the game.
 //
-//   level_bench <level 1..5> [level file]
+//   level_bench <level 1..6> [level file]
 //
 // Runs in a fresh folder under the system's temporary folder holding links
 // to every asset and the level file (the room fixture by default) under the
@@ -36,9 +36,9 @@ void RemoveBenchDir()
 int main(int argc, char** argv)
 {
 	const int level = argc > 1 ? std::atoi(argv[1]) : 0;
-	if (level < 1 || level > 5)
+	if (level < 1 || level > 6)
 	{
-		std::fprintf(stderr, "usage: %s <level 1..5> [level file]\n", argv[0]);
+		std::fprintf(stderr, "usage: %s <level 1..6> [level file]\n", argv[0]);
 		return 2;
 	}
 	const fs::path file = argc > 2 ? fs::absolute(argv[2]) : fs::path(GW_SOURCE_DIR) / "tests/programs/level_bench/Room.txt";
