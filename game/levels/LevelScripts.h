@@ -8,3 +8,4 @@ void Level0TutorialZones(LevelState& level);        // after the player's moveme
 void Level0FallingBlockTrigger(LevelState& level);  // after the torch aim
 void Level3PlatformScript(LevelState& level);       // bouncing platforms, frozen while flipping
 void Level4PlatformScript(LevelState& level);       // one platform around a rectangle
+void Level5PlatformScript(LevelState& level);       // the sixth level's one bouncer
