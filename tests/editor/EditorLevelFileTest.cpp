@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,24 +26,17 @@ class EditorLevelFile : public testing::Test
 protected:
 	std::unique_ptr<EditorScene> owned = std::make_unique<EditorScene>();
 	EditorScene&                 s     = *owned;
-	fs::path                     home_;
-	fs::path                     save_;
+	ScratchFolder                scratch_{"gw_editor"};
+	fs::path                     home_ = scratch_.path();
+	fs::path                     save_ = scratch_.UseAsHome();
 
 	void SetUp() override
 	{
 		EditorSceneReset(s);
 		for (u32 t = 0; t < GAME_OBJ_TYPE_NUM; ++t)
 			s.tables.sGameObjList[t].type = t;
-		home_ = fs::temp_directory_path() /
-		        ("gw_editor_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-		fs::remove_all(home_);
-		fs::create_directories(home_);
-		setenv("HOME", home_.c_str(), 1);
-		unsetenv("XDG_CONFIG_HOME");
-		save_ = home_ / "Documents" / "Velmont" / "Inkwell";
 		gUserLevelName.clear();
 	}
-	void TearDown() override { fs::remove_all(home_); }
 
 	GameObjInst* Ui(u32 type, RKVec2 pos)
 	{

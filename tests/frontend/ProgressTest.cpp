@@ -12,6 +12,7 @@
 #include "core/SaveFolder.h"
 #include "core/SharedProgress.h"
 #include "frontend/Progress.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,19 +25,11 @@ class SaveFolderTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		home_ = fs::temp_directory_path() / ("gw_progress_" + std::to_string(getpid()) + "_" +
-		                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-		fs::remove_all(home_);
-		fs::create_directories(home_);
-		setenv("HOME", home_.c_str(), 1);
-		unsetenv("XDG_CONFIG_HOME");
-		save_ = home_ / "Documents" / "Velmont" / "Inkwell";
 		ProgressInMemory() = ProgressValues{};
 		gBatteryPoints = 0;
 		gHealthPoints = 0;
 		gUserLevelName.clear();
 	}
-	void TearDown() override { fs::remove_all(home_); }
 
 	void Write(const std::string& name, const std::string& bytes)
 	{
@@ -45,7 +38,9 @@ protected:
 	}
 	std::optional<std::string> Read(const std::string& name) { return SaveFileRead(save_ / name); }
 
-	fs::path home_, save_;
+	ScratchFolder scratch_{"gw_progress"};
+	fs::path home_ = scratch_.path();
+	fs::path save_ = scratch_.UseAsHome();
 };
 
 constexpr const char* kDefaultFile = "000000\r\n0\r\n0";

@@ -28,6 +28,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "support/ScratchFolder.h"
 
 namespace fe
 {
@@ -172,13 +173,7 @@ protected:
 	{
 		S() = Script{};
 		R() = Record{};
-		home_ = fs::temp_directory_path() / ("gw_frontend_" + std::to_string(getpid()) + "_" +
-		                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-		fs::remove_all(home_);
-		fs::create_directories(home_);
-		setenv("HOME", home_.c_str(), 1);
-		unsetenv("XDG_CONFIG_HOME");
-		save_ = home_ / "Documents" / "Velmont" / "Inkwell";
+		save_ = scratch_.UseAsHome();
 		setenv("SDL_AUDIODRIVER", "dummy", 0);
 		char buffer[4096];
 		ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
@@ -189,7 +184,6 @@ protected:
 	{
 		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
 		MainLoopRunRestore();
-		fs::remove_all(home_);
 	}
 
 	// The platform as the game finds it at start-up: scripted input, the
@@ -221,7 +215,8 @@ protected:
 		return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	}
 
-	fs::path    home_, save_;
+	ScratchFolder scratch_{"gw_frontend"};
+	fs::path    home_ = scratch_.path(), save_;
 	std::string previousDir_;
 };
 

@@ -13,6 +13,7 @@
 #include "core/GameObject.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelTypes.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -37,10 +38,6 @@ protected:
 	void SetUp() override
 	{
 		saved_  = fs::current_path();
-		folder_ = fs::temp_directory_path() / ("gw_levelfile_" + std::to_string(getpid()) + "_" +
-		                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-		fs::remove_all(folder_);
-		fs::create_directories(folder_);
 		fs::current_path(folder_);
 		tables_ = std::make_unique<GameObjTables<GAME_OBJ_TYPE_MAX>>();
 		gameObjTablesReset(*tables_);
@@ -48,7 +45,6 @@ protected:
 	void TearDown() override
 	{
 		fs::current_path(saved_);
-		fs::remove_all(folder_);
 	}
 
 	static void Write(const fs::path& name, const std::string& bytes)
@@ -84,7 +80,8 @@ protected:
 		return inst ? static_cast<int>(inst - tables_->sGameObjInstList) : -1;
 	}
 
-	fs::path                                          saved_, folder_;
+	ScratchFolder                                          scratch_{"gw_levelfile"};
+	fs::path                                          saved_, folder_ = scratch_.path();
 	std::unique_ptr<GameObjTables<GAME_OBJ_TYPE_MAX>> tables_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "core/SaveFolder.h"
 #include "levels/LevelProgress.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -46,18 +47,7 @@ TEST(ProgressWithLevelDone, SetsTheLevelsFlagAndKeepsEveryOtherByte)
 class CompleteLevelFile : public ::testing::Test
 {
 protected:
-	void SetUp() override
-	{
-		home_ = fs::temp_directory_path() / ("gw_complete_" + std::to_string(getpid()) + "_" +
-		                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-		fs::remove_all(home_);
-		fs::create_directories(home_);
-		setenv("HOME", home_.c_str(), 1);
-		unsetenv("XDG_CONFIG_HOME");
-		save_ = home_ / "Documents" / "Velmont" / "Inkwell";
-		fs::create_directories(save_);
-	}
-	void TearDown() override { fs::remove_all(home_); }
+	void SetUp() override { fs::create_directories(save_); }
 
 	void Write(const std::string& bytes) { std::ofstream(save_ / "States.txt", std::ios::binary) << bytes; }
 	std::optional<std::string> Read() { return SaveFileRead(save_ / "States.txt"); }
@@ -70,7 +60,9 @@ protected:
 		return ::testing::internal::GetCapturedStdout();
 	}
 
-	fs::path home_, save_;
+	ScratchFolder scratch_{"gw_complete"};
+	fs::path home_ = scratch_.path();
+	fs::path save_ = scratch_.UseAsHome();
 };
 
 TEST_F(CompleteLevelFile, AWinRewritesLineOneAndAWinAgainChangesNothing)

@@ -15,8 +15,7 @@ class ScratchFolder
 public:
 	explicit ScratchFolder(const std::string& prefix)
 	    : path_(std::filesystem::temp_directory_path() /
-	            (prefix + "_" + std::to_string(getpid()) + "_" +
-	             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+	            (prefix + "_" + std::to_string(getpid()) + "_" + TestName()))
 	{
 		std::filesystem::remove_all(path_);
 		std::filesystem::create_directories(path_);
@@ -41,5 +40,16 @@ public:
 	}
 
 private:
+	// A parameterised test is named "Name/3": the slash must not nest the
+	// folder, or its parent would be left behind.
+	static std::string TestName()
+	{
+		std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+		for (char& c : name)
+			if (c == '/')
+				c = '_';
+		return name;
+	}
+
 	std::filesystem::path path_;
 };

@@ -10,6 +10,7 @@
 
 #include "Platform.h"
 #include "support/ChildProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,23 +24,19 @@ protected:
 	void SetUp() override
 	{
 		saved_ = fs::current_path();
-		folder_ = fs::temp_directory_path() / ("gw_system_" + std::to_string(getpid()) + "_" +
-		                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-		fs::remove_all(folder_);
-		fs::create_directories(folder_);
 		fs::current_path(folder_);
 	}
 	void TearDown() override
 	{
 		fs::current_path(saved_);
-		fs::remove_all(folder_);
 	}
 	static void Touch(const std::string& name)
 	{
 		std::ofstream(name) << "x";
 	}
 
-	fs::path saved_, folder_;
+	ScratchFolder scratch_{"gw_system"};
+	fs::path saved_, folder_ = scratch_.path();
 };
 
 TEST_F(InFolder, AssetNamesMatchWithoutRegardToCase)
