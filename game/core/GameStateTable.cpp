@@ -15,7 +15,7 @@ const GameStateRow gGameStateTable[GS_STATE_NUM] = {
 	/* GS_LEVEL_3      */ GAME_STATE_ROW(GameStateLevel_3),
 	/* GS_LEVEL_4      */ GAME_STATE_ROW(GameStateLevel_4),
 	/* GS_LEVEL_5      */ GAME_STATE_ROW(GameStateLevel_5),
-	/* GS_LEVEL_USER   */ GAME_STATE_NOT_BUILT,  // GameStateLevel_User
+	/* GS_LEVEL_USER   */ GAME_STATE_ROW(GameStateLevel_User),
 	/* GS_MENU         */ GAME_STATE_ROW(GameStateMenu),
 	/* GS_LEVEL_SELECT */ GAME_STATE_ROW(GameStateLS),
 	/* GS_SPLASH       */ GAME_STATE_ROW(Velmont),

@@ -35,6 +35,9 @@ struct LevelHooks
 	// Objects the level creates right after its file (counted in
 	// LevelData::objectsAfterFile).
 	void (*afterObjectFile)(LevelState& level) = nullptr;
+	// Objects the level creates right after the torch hand; may move the
+	// creation position of the light mask and the overlays after it.
+	void (*afterTorch)(LevelState& level, RKVec2& creationPos) = nullptr;
 	void (*afterMovement)(LevelState& level)  = nullptr;  // after frame step 9
 	void (*afterTorchAim)(LevelState& level)  = nullptr;  // after frame step 11
 	void (*beforeLoseCheck)(LevelState& level) = nullptr;  // between frame steps 17 and 18
@@ -70,7 +73,7 @@ struct LevelData
 {
 	u32         state;        // GS_LEVEL_0 ..
 	const char* loadName;     // "GameStateLevel_2Load": the checks' "Func:"
-	const char* objectFile;   // "Level3.txt", or a full path (user level)
+	const char* objectFile;   // "Level3.txt"; unused with objectFileInSaveFolder
 	const char* music;
 	std::span<const u32>             buildOrder;  // type ids, in the Load's order
 	std::span<const u8>              textures;    // rows of the texture table, in the Load's order
@@ -89,10 +92,21 @@ struct LevelData
 	bool pickupClearsDarkness;
 	bool resetsInvulnerability;
 	bool escRefusedWhileConfirm;
-	int  progressIndex;         // the flag a win sets in the progress file
+	int  progressIndex;         // the flag a win sets in the progress file; -1: none
 	u32  nextStateOnWin;
-	u32  objectsAfterFile;      // created by hooks.afterObjectFile
+	u32  objectsAfterFile;      // created by hooks.afterObjectFile and hooks.afterTorch
 	LevelHooks hooks;
+	// The level file is gUserLevelName's in the save folder, read at every Init.
+	bool objectFileInSaveFolder = false;
+	// Starts its music in Init and plays its own effects (flip, hit, pickup;
+	// the flip arms the rock sound). The jump belongs to the player's movement.
+	bool ownSounds = true;
+	// The audio keeps its full volume while paused: updated first in every
+	// frame, never at the pause menu's half volume.
+	bool audioFullWhilePaused = false;
+	bool fallingBlockBlended  = true;
+	f32  fadeScale            = 10.0f;  // the darkness overlay
+	f32  endScreenScale       = 1.1f;   // the win and lose screens
 };
 
 // The variables LevelVarsInit resets at every level start.

@@ -55,7 +55,7 @@ DrawRow RowFor(const LevelState& level, const LevelData& data, const GameObjInst
 		if (type == TYPE_PLATFORM_MOVING)
 			row.blend = false, row.texture = horiTEX;
 		else
-			row.blend = type == TYPE_FALLING_BLOCK, row.texture = vert_drop_TEX;
+			row.blend = type == TYPE_FALLING_BLOCK && data.fallingBlockBlended, row.texture = vert_drop_TEX;
 		break;
 	case TYPE_PLATFORM:
 	case TYPE_PLATFORM_LONG: row.blend = false, row.texture = horiTEX; break;

@@ -44,14 +44,17 @@ void LevelFlipTimers(LevelState& level, f32 dt)
 	}
 }
 
-void LevelFlip(LevelState& level)
+void LevelFlip(LevelState& level, const LevelData& data)
 {
 	LevelVars& v = level.vars;
 	if (!RKInputCheckTriggered(RK_VK_LBUTTON) || v.flipCooldown)
 		return;
-	gFlipSound = new FmodSound("SCI-FI-PASS-BY_GEN-HDF-20746.ogg");
-	gFlipSound.PlaySound1(gVolumeSound.GetVolume());
-	gRockSoundArmed = true;
+	if (data.ownSounds)
+	{
+		gFlipSound = new FmodSound("SCI-FI-PASS-BY_GEN-HDF-20746.ogg");
+		gFlipSound.PlaySound1(gVolumeSound.GetVolume());
+		gRockSoundArmed = true;
+	}
 	level.player->dirCurr += kHalfTurn;
 	level.player->velCurr.y = gGravityInverted ? -kFlipSpeed : kFlipSpeed;
 	gGravityInverted        = !gGravityInverted;

@@ -31,8 +31,11 @@ bool IsSpike(u32 type)
 void BatteryPickup(LevelState& level, const LevelData& data)
 {
 	LevelVars& v = level.vars;
-	gSparkSound  = new FmodSound("Electricity_Spark_Activate.ogg");
-	gSparkSound.PlaySound4(gVolumeSound.GetVolume());
+	if (data.ownSounds)
+	{
+		gSparkSound = new FmodSound("Electricity_Spark_Activate.ogg");
+		gSparkSound.PlaySound4(gVolumeSound.GetVolume());
+	}
 	if (data.pickupClearsDarkness)
 		v.fadeOpacity = 0.0f;
 	if (v.batteryElapsed > kBatteryFifth * v.batteryLife)
@@ -49,8 +52,11 @@ void BatteryPickup(LevelState& level, const LevelData& data)
 
 void SpikeHit(LevelState& level, const LevelData& data)
 {
-	gScreamSound = new FmodSound("HUMAN-SCREAM_GEN-HDF-15252.wav");
-	gScreamSound.PlaySound2(gVolumeSound.GetVolume());
+	if (data.ownSounds)
+	{
+		gScreamSound = new FmodSound("HUMAN-SCREAM_GEN-HDF-15252.wav");
+		gScreamSound.PlaySound2(gVolumeSound.GetVolume());
+	}
 	level.lives -= 1;
 	level.invulnerable             = true;
 	level.vars.invulnerableElapsed = 0.0f;
@@ -98,7 +104,8 @@ void LevelHits(LevelState& level, const LevelData& data)
 			continue;
 		if (type == TYPE_PORTAL && !v.won && Touching(player, inst))
 		{
-			CompleteLevel(data.progressIndex);
+			if (data.progressIndex >= 0)
+				CompleteLevel(data.progressIndex);
 			v.won = true;
 		}
 		else if (type == TYPE_ZOOM && Touching(player, inst))

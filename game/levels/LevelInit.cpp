@@ -4,6 +4,7 @@
 #include "RKInput.h"
 #include "audio/FmodSound.h"
 #include "core/GameStateMgr.h"
+#include "core/SaveFolder.h"
 #include "core/SharedProgress.h"
 #include "levels/Level.h"
 #include "levels/LevelFile.h"
@@ -11,6 +12,8 @@
 #include "physics/PlayerPhysics.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -41,20 +44,39 @@ u32 SlotsNeededAfterFile(const LevelData& data)
 	       (data.damageFlash ? 1u : 0u) + data.objectsAfterFile;
 }
 
+// The level's file: a bare name in the working directory, or the user
+// level's in the save folder (nothing when there is no documents folder; the
+// lookup said so).
+std::optional<std::filesystem::path> ObjectFilePath(const LevelData& data, std::string& name)
+{
+	if (!data.objectFileInSaveFolder)
+	{
+		name = data.objectFile;
+		return std::filesystem::path(data.objectFile);
+	}
+	name = UserLevelFileName(gUserLevelName);
+	return SaveFilePath(name);
+}
+
 // The level's objects from its file; false (with one console line) when the
 // level cannot be played.
 bool ObjectFileLoad(LevelState& level, const LevelData& data)
 {
-	LevelFileRead read;
-	read.file   = data.objectFile;
-	read.scales = kLevelScales;
-	read.create = [&level](u32 type, f32 scale, const RKVec2& pos) { return LevelCreate(level, type, scale, pos); };
-	read.slots  = level.tables.sGameObjInstList;
-	read.slotsToKeepFree = SlotsNeededAfterFile(data);
-	const LevelFileResult result = LevelFileLoad(read);
+	std::string                                name;
+	const std::optional<std::filesystem::path> file = ObjectFilePath(data, name);
+	LevelFileResult                            result;
+	if (file)
+	{
+		LevelFileRead read;
+		read.file   = *file;
+		read.scales = kLevelScales;
+		read.create = [&level](u32 type, f32 scale, const RKVec2& pos) { return LevelCreate(level, type, scale, pos); };
+		read.slots  = level.tables.sGameObjInstList;
+		read.slotsToKeepFree = SlotsNeededAfterFile(data);
+		result = LevelFileLoad(read);
+	}
 	level.player = result.player;
 
-	const std::string name = std::filesystem::path(data.objectFile).filename().string();
 	if (!result.opened)
 		std::printf("%s: the level file cannot be read; back to the level select.\n", name.c_str());
 	else if (!result.player)
@@ -79,12 +101,12 @@ bool LevelIsType(const GameObjInst& inst, u32 type)
 
 void LevelInit(LevelState& level, const LevelData& data)
 {
-	if (!data.musicAfterVars)
+	if (data.ownSounds && !data.musicAfterVars)
 		FmodSound::PlayMusic(false);
 	LevelVarsInit(level, data);
 	level.lives      = 3 + gHealthPoints;
 	level.livesShown = level.lives;
-	if (data.musicAfterVars)
+	if (data.ownSounds && data.musicAfterVars)
 		FmodSound::PlayMusic(false);
 
 	RKVec2 pos{0.0f, 0.0f};
@@ -105,10 +127,12 @@ void LevelInit(LevelState& level, const LevelData& data)
 		data.hooks.afterObjectFile(level);
 
 	level.torch     = LevelCreate(level, TYPE_TORCH, 15.0f, pos, nullptr, &GRAVITY);
+	if (data.hooks.afterTorch)
+		data.hooks.afterTorch(level, pos);
 	level.lightMask = LevelCreate(level, TYPE_LIGHT_MASK, data.lightMaskScale, pos);
 	if (data.pauseDimmingEarly)
 		LevelCreate(level, TYPE_BLACKSCREEN, 5.0f, pos);
-	LevelCreate(level, TYPE_FADE, 10.0f, pos);
+	LevelCreate(level, TYPE_FADE, data.fadeScale, pos);
 
 	pos = RKVec2{0.0f, 0.0f};
 	if (data.flickerScreen)
@@ -133,8 +157,8 @@ void LevelInit(LevelState& level, const LevelData& data)
 	level.compass     = LevelCreate(level, TYPE_COMPASS, 50.0f, pos);
 	if (data.hooks.afterCompass)
 		data.hooks.afterCompass(level);
-	level.winScreen   = LevelCreate(level, TYPE_WINSCREEN, 1.1f, pos);
-	level.loseScreen  = LevelCreate(level, TYPE_LOSESCREEN, 1.1f, pos);
+	level.winScreen   = LevelCreate(level, TYPE_WINSCREEN, data.endScreenScale, pos);
+	level.loseScreen  = LevelCreate(level, TYPE_LOSESCREEN, data.endScreenScale, pos);
 	if (!data.pauseDimmingEarly)
 		LevelCreate(level, TYPE_BLACKSCREEN, 5.0f, pos);
 	level.resumeBtn = LevelCreate(level, TYPE_RESUME_BTN, 1.0f, pos);

@@ -256,9 +256,10 @@ void LevelPauseMenuPlace(LevelState& level, const LevelData& data)
 		(level.*place.inst)->posCurr = RKVec2{camX + place.offset.x, camY + place.offset.y};
 }
 
-void LevelPauseMenuFrame(LevelState& level, const LevelData&)
+void LevelPauseMenuFrame(LevelState& level, const LevelData& data)
 {
-	FmodSound::UpdatePaused();  // the music at half volume
+	if (!data.audioFullWhilePaused)
+		FmodSound::UpdatePaused();  // the music at half volume
 	HitBoxesUpdate(level);
 	// Each step sees the flags the ones before it changed.
 	MainButtons(level);

@@ -17,7 +17,7 @@ bool LevelPauseMenuDrawRow(const LevelState& level, const GameObjInst& inst, RKG
 
 // --- gravity flip and zoom (LevelFlip.cpp) ---
 void LevelFlipTimers(LevelState& level, f32 dt);  // step 8
-void LevelFlip(LevelState& level);                // step 10
+void LevelFlip(LevelState& level, const LevelData& data);  // step 10
 // Inside step 26, once per zoomed instance, right after its transform.
 void LevelZoomStep(LevelState& level);
 

@@ -1,4 +1,4 @@
-// The built-in level states, GS_LEVEL_0 to GS_LEVEL_5, each one LevelState
+// The level states (GS_LEVEL_0 to GS_LEVEL_5, GS_LEVEL_USER), each one LevelState
 // and one LevelData handed to the level template (Level.h).
 #pragma once
 
@@ -32,6 +32,7 @@ LEVEL_STATE_DECLARE(GameStateLevel_2)
 LEVEL_STATE_DECLARE(GameStateLevel_3)
 LEVEL_STATE_DECLARE(GameStateLevel_4)
 LEVEL_STATE_DECLARE(GameStateLevel_5)
+LEVEL_STATE_DECLARE(GameStateLevel_User)
 
 // The sixth level's chase as its state file keeps it; whether the rolling
 // wall caught the player is the collision pass's result (LevelVars::pushedRight).

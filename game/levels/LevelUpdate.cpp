@@ -155,6 +155,8 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 		data.hooks.beforeFrame(level);
 	const f32    dt     = gFrameTime;
 	GameObjInst* player = level.player;
+	if (data.audioFullWhilePaused)
+		FmodSound::Update();
 
 	LevelPauseMenuPlace(level, data);                                   // 1
 	LevelDamageFlashPlace(level, data);
@@ -164,7 +166,8 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 		return;
 	}
 
-	FmodSound::Update();                                                // 3
+	if (!data.audioFullWhilePaused)
+		FmodSound::Update();                                            // 3
 	RKGfxSetCamPosition(player->posCurr.x, player->posCurr.y);          // 4: step 11 clamps it
 
 	if (RKInputCheckTriggered('A'))                                     // 5
@@ -183,7 +186,7 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 	PlayerMovementUpdate(player, dt, level.vars.flipPhase);             // 9
 	if (data.hooks.afterMovement)
 		data.hooks.afterMovement(level);
-	LevelFlip(level);                                                   // 10
+	LevelFlip(level, data);                                             // 10
 	level.aim = TorchAimUpdate(level.lightMask, player, gGravityInverted);  // 11
 	if (data.hooks.afterTorchAim)
 		data.hooks.afterTorchAim(level);

@@ -1,10 +1,11 @@
 // The editor reached as a player reaches it: the real level select opens it,
-// a level is built, named and saved, EXIT leads back, and the level select's
-// LOAD of the typed name starts the user level. The user level stands in
-// here; it records the name it was started with.
+// a level is built, named and saved, EXIT leads back, the level select's LOAD
+// of the typed name starts the user level, which is played and won, and the
+// win leads back to the level select.
 #include "EditorBed.h"
 
 #include "frontend/LevelSelect.h"
+#include "levels/LevelStates.h"
 
 using namespace edbed;
 
@@ -20,7 +21,9 @@ struct Visits
 	int                                      visit = -1;
 	int                                      frame = 0;
 	std::string                              userLevelName;  // as the user level found it
-	bool                                     userLevelEntered = false;
+	bool                                     userLevelWon = false;
+	std::string                              progressAfterUserLevel;  // States.txt as the level select found it
+	fs::path                                 saveFolder;
 };
 
 Visits& V()
@@ -53,6 +56,12 @@ void AfterUpdate()
 void LevelSelectInit()
 {
 	Entered(GS_LEVEL_SELECT);
+	if (V().states.size() > 1 && V().states[V().states.size() - 2] == GS_LEVEL_USER)
+	{
+		V().progressAfterUserLevel = ReadFile(V().saveFolder / "States.txt");
+		gGameStateNext             = GS_QUIT;  // the journey ends here
+		return;
+	}
 	GameStateLSInit();
 }
 void LevelSelectUpdate()
@@ -73,9 +82,14 @@ void EditorUpdate()
 void UserLevelInit()
 {
 	Entered(GS_LEVEL_USER);
-	V().userLevelEntered = true;
-	V().userLevelName    = gUserLevelName;
-	gGameStateNext       = GS_QUIT;
+	V().userLevelName = gUserLevelName;
+	GameStateLevel_UserInit();
+}
+void UserLevelUpdate()
+{
+	GameStateLevel_UserUpdate();
+	V().userLevelWon = V().userLevelWon || GameStateLevel_UserStateForTests().vars.won;
+	AfterUpdate();
 }
 void StartAtLevelSelect()
 {
@@ -95,7 +109,8 @@ const GameStateRow* RealTable()
 	                                      GameStateLSFree, GameStateLSUnload};
 	table[GS_EDITOR]       = GameStateRow{GameStateEditorLoad, EditorInit, EditorUpdate, GameStateEditorDraw,
                                     GameStateEditorFree, GameStateEditorUnload};
-	table[GS_LEVEL_USER]   = GameStateRow{Nothing, UserLevelInit, Nothing, Nothing, Nothing, Nothing};
+	table[GS_LEVEL_USER]   = GameStateRow{GameStateLevel_UserLoad, UserLevelInit,           UserLevelUpdate,
+                                        GameStateLevel_UserDraw, GameStateLevel_UserFree, GameStateLevel_UserUnload};
 	return table;
 }
 
@@ -123,6 +138,7 @@ protected:
 		V() = Visits{};
 		V().pumps.resize(4);
 		V().captures.resize(4);
+		V().saveFolder = save_;
 		GameStateMgrUseTable(RealTable());
 	}
 	void TearDown() override
@@ -141,7 +157,8 @@ TEST_F(EditorFromLevelSelect, BuildSaveExitAndLoadTheLevelFromTheLevelSelect)
 	Target() = &V().pumps[0];
 	LevelSelectClick(start, kEditorButton);
 
-	// visit 1, the editor: a player on a platform and a portal, named and saved
+	// visit 1, the editor: a player on a platform and a portal a step away,
+	// named and saved
 	Target() = &V().pumps[1];
 	auto click = [](int f, RKVec2 at) { return Click(f, at); };
 	int  f     = start;
@@ -150,7 +167,7 @@ TEST_F(EditorFromLevelSelect, BuildSaveExitAndLoadTheLevelFromTheLevelSelect)
 	f = click(f, {222.5f, 200});  // the palette's platform
 	f = click(f, {-200, -140});
 	f = click(f, {107.5f, 210});  // the palette's portal
-	f = click(f, {150, -110});
+	f = click(f, {-140, -85});
 	f = click(f, {-275, -215});  // the name box
 	f = Type(f, "Tomb");
 	f = click(f, {-350, -275});  // SAVE
@@ -163,18 +180,25 @@ TEST_F(EditorFromLevelSelect, BuildSaveExitAndLoadTheLevelFromTheLevelSelect)
 	f = LevelSelectClick(start, kSelectNameBox);
 	f = Type(f, "Tomb");
 	LevelSelectClick(f, kSelectLoad);
+	V().captures[2][f + 40] = out / "from_level_select_load.png";
+
+	// visit 3, the user level: walk right into the portal
+	Target() = &V().pumps[3];
+	Key(2, 'D', true);
+	Key(40, 'D', false);
+	V().captures[3][3]   = out / "from_level_select_user_level.png";
+	V().captures[3][100] = out / "from_level_select_user_level_won.png";
 	Target() = nullptr;
 
 	const std::string progressBefore = "000000\r\n0\r\n0";
 	Run();
 
-	ASSERT_GE(V().states.size(), 4u);
-	EXPECT_EQ(V().states[0], GS_LEVEL_SELECT);
-	EXPECT_EQ(V().states[1], GS_EDITOR);
-	EXPECT_EQ(V().states[2], GS_LEVEL_SELECT);
-	EXPECT_EQ(V().states[3], GS_LEVEL_USER);
+	const std::vector<u32> journey = {GS_LEVEL_SELECT, GS_EDITOR, GS_LEVEL_SELECT, GS_LEVEL_USER, GS_LEVEL_SELECT};
+	EXPECT_EQ(V().states, journey);
 	EXPECT_EQ(V().userLevelName, "Tomb");
-	EXPECT_EQ(ReadFile(save_ / "Tomb.txt"), "8\r\n-200\r\n-100\r\n3\r\n-200\r\n-140\r\n10\r\n150\r\n-110\r\n");
+	EXPECT_EQ(ReadFile(save_ / "Tomb.txt"), "8\r\n-200\r\n-100\r\n3\r\n-200\r\n-140\r\n10\r\n-140\r\n-85\r\n");
+	EXPECT_TRUE(V().userLevelWon);
+	EXPECT_EQ(V().progressAfterUserLevel, progressBefore) << "a user level records nothing";
 	EXPECT_EQ(ReadFile(save_ / "States.txt"), progressBefore);
 }
 }  // namespace

@@ -50,6 +50,7 @@ inline const LevelState& View(u32 state)
 	case GS_LEVEL_2: return GameStateLevel_2StateForTests();
 	case GS_LEVEL_3: return GameStateLevel_3StateForTests();
 	case GS_LEVEL_4: return GameStateLevel_4StateForTests();
+	case GS_LEVEL_USER: return GameStateLevel_UserStateForTests();
 	default: return GameStateLevel_5StateForTests();
 	}
 }
@@ -62,6 +63,7 @@ inline const LevelData& Data(u32 state)
 	case GS_LEVEL_2: return GameStateLevel_2DataForTests();
 	case GS_LEVEL_3: return GameStateLevel_3DataForTests();
 	case GS_LEVEL_4: return GameStateLevel_4DataForTests();
+	case GS_LEVEL_USER: return GameStateLevel_UserDataForTests();
 	default: return GameStateLevel_5DataForTests();
 	}
 }
@@ -217,6 +219,7 @@ inline const GameStateRow* Table()
 	for (u32 level : kLevels)
 		table[level] = GameStateRow{Load, Init, Update, Draw, Free, Unload};
 	table[GS_LEVEL_5] = GameStateRow{Load, Init, Update, Draw, Free, Unload};
+	table[GS_LEVEL_USER] = GameStateRow{Load, Init, Update, Draw, Free, Unload};
 	return table;
 }
 
@@ -264,6 +267,31 @@ inline std::vector<Obj> Room(int playerX = -600, int playerY = -445)
 	};
 	room.insert(room.end(), things.begin(), things.end());
 	return room;
+}
+
+// A floor, the player at (x, y) and extra objects.
+inline std::vector<Obj> Floor(int x, int y, std::vector<Obj> extra = {})
+{
+	std::vector<Obj> room;
+	for (int fx = -1425; fx <= 1425; fx += 150)
+		room.push_back({TYPE_PLATFORM_LONG, fx, -480});
+	room.insert(room.end(), extra.begin(), extra.end());
+	room.push_back({TYPE_PLAYER, x, y});
+	return room;
+}
+
+// Frames of 1/60 s until an f32 sum from 0 first passes `limit` (or reaches
+// it, with `orEqual`).
+inline int FramesUntil(f32 limit, bool orEqual)
+{
+	const f32 frameTime = static_cast<f32>(1.0 / 60.0);
+	f32       sum       = 0.0f;
+	for (int n = 1;; ++n)
+	{
+		sum += frameTime;
+		if (sum > limit || (orEqual && sum >= limit))
+			return n;
+	}
 }
 
 // A folder with links to every asset and the level files given.

@@ -16,30 +16,6 @@ namespace
 {
 const f32 kDt = static_cast<f32>(1.0 / 60.0);
 
-// Frames of 1/60 s until an f32 sum from 0 first passes `limit` (or reaches
-// it, with `orEqual`).
-int FramesUntil(f32 limit, bool orEqual)
-{
-	f32 sum = 0.0f;
-	for (int n = 1;; ++n)
-	{
-		sum += kDt;
-		if (sum > limit || (orEqual && sum >= limit))
-			return n;
-	}
-}
-
-// A floor, the player at (x, y) and extra objects.
-std::vector<Obj> Floor(int x, int y, std::vector<Obj> extra = {})
-{
-	std::vector<Obj> room;
-	for (int fx = -1425; fx <= 1425; fx += 150)
-		room.push_back({TYPE_PLATFORM_LONG, fx, -480});
-	room.insert(room.end(), extra.begin(), extra.end());
-	room.push_back({TYPE_PLAYER, x, y});
-	return room;
-}
-
 rkplat::testing::ScriptedPump Click(bool down)
 {
 	return Pump({{RK_VK_LBUTTON, down}});

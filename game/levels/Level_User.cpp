@@ -1,0 +1,65 @@
+// The user level: a level the editor saved, played as the reference level
+// plays (level 4) without its platforms. Its file is the typed name's in the
+// save folder, read again at every start; a falling block and a zoom
+// power-up come with every level. Nothing is recorded, and a win leads back
+// to the level select. It is silent but for the player's jump: the
+// ambience is loaded, which stops the level select's music, and never
+// started. The small light mask, no flicker screen, the pause dimming under
+// the HUD, unenlarged end screens and an unblended falling block.
+#include "core/GameStateMgr.h"
+#include "levels/LevelStates.h"
+#include "levels/LevelTypes.h"
+
+namespace
+{
+LevelState sLevel;
+
+// The reference level's meshes without the flicker screen.
+constexpr u32 kBuildOrder[] = {11, 18, 19, 2,  33, 34, 3,  4,  5,  27, 28, 80, 6,  7,  20, 8,  9,  14, 13, 46, 10, 12, 32,
+                               15, 16, 39, 17, 79, 29, 30, 40, 41, 68, 69, 70, 71, 72, 75, 76, 77, 78, 82, 96, 97, 95, 98};
+// The reference level's textures without the flicker screen's (row 30).
+constexpr u8 kTextures[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23,
+                            24, 25, 26, 27, 28, 29, 32, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43};
+
+void CreateFallingBlock(LevelState& level, RKVec2& pos)
+{
+	pos = RKVec2{-1014.0f, -495.0f};
+	LevelCreate(level, TYPE_FALLING_BLOCK, 1.0f, pos);
+}
+
+// The zoom power-up; the light mask and the overlays follow at its place.
+void CreateZoom(LevelState& level, RKVec2& pos)
+{
+	pos = RKVec2{-150.0f, 205.0f};
+	LevelCreate(level, TYPE_ZOOM, 30.0f, pos);
+}
+
+LevelData Data()
+{
+	LevelData d              = LevelDataReference(GS_LEVEL_3);
+	d.state                  = GS_LEVEL_USER;
+	d.loadName               = "GameStateLevel_UserLoad";
+	d.objectFile             = nullptr;
+	d.objectFileInSaveFolder = true;
+	d.buildOrder             = kBuildOrder;
+	d.textures               = kTextures;
+	d.bigLightMask           = false;
+	d.lightMaskScale         = 3.5f;
+	d.pauseDimmingEarly      = true;
+	d.flickerScreen          = false;
+	d.hidesSystemCursor      = false;
+	d.progressIndex          = -1;
+	d.nextStateOnWin         = GS_LEVEL_SELECT;
+	d.objectsAfterFile       = 1;
+	d.ownSounds              = false;
+	d.audioFullWhilePaused   = true;
+	d.fallingBlockBlended    = false;
+	d.fadeScale              = 5.0f;
+	d.endScreenScale         = 1.0f;
+	d.hooks = {.createExtras = CreateFallingBlock, .afterTorch = CreateZoom};
+	return d;
+}
+const LevelData kLevelData = Data();
+}  // namespace
+
+LEVEL_STATE_DEFINE(GameStateLevel_User)
