@@ -404,6 +404,22 @@ TEST_F(UserLevel, AMissingOrBrokenFileGoesBackToTheLevelSelectWithOneLine)
 	}
 }
 
+TEST_F(UserLevel, WithoutADocumentsFolderItSaysSoAndNeverReadsTheWorkingDirectory)
+{
+	// A file where the documents folder should be: the save folder cannot be.
+	const fs::path dir = Prepare(Floor(-600, -445));  // the working directory's decoy has a player
+	fs::remove_all(home_.path() / "Documents");
+	std::ofstream(home_.path() / "Documents") << "not a folder";
+	S().frames = 5;
+	Run(dir);
+	EXPECT_TRUE(R().levelSelect);
+	EXPECT_EQ(R().frames, 0) << "no frame is played";
+	EXPECT_NE(R().out.find("Error: "), std::string::npos) << R().out;
+	EXPECT_NE(R().out.find(std::string(kFile) + ": the level file cannot be read; back to the level select.\n"),
+	          std::string::npos)
+		<< R().out;
+}
+
 // ---- pictures ------------------------------------------------------------------------
 
 TEST_F(UserLevel, InThePauseMenuTheHudKeepsItsBrightnessWhileTheLevelDims)
