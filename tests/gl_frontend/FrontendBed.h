@@ -246,11 +246,6 @@ inline Pump Keys(std::vector<KeyEvent> keys)
 // Mean brightness (0..255) of the pixels x0..x1-1 by y0..y1-1.
 inline double MeanBrightness(const Image& image, int x0, int y0, int x1, int y1)
 {
-	double sum = 0.0;
-	long   count = 0;
-	for (int y = y0; y < y1; ++y)
-		for (int x = x0; x < x1; ++x, ++count)
-			sum += image.Brightness(x, y);
-	return count ? sum / static_cast<double>(count) : 0.0;
+	return image.MeanOver(x0, y0, x1, y1);
 }
 }  // namespace fe

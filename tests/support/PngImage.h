@@ -28,6 +28,16 @@ struct Image
 		return std::max({c[0], c[1], c[2]});
 	}
 	bool Lit(int x, int y, int above = 8) const { return Brightness(x, y) > above; }
+	// Mean brightness (0..255) of the pixels x0..x1-1 by y0..y1-1.
+	double MeanOver(int x0, int y0, int x1, int y1) const
+	{
+		double sum   = 0.0;
+		long   count = 0;
+		for (int y = y0; y < y1; ++y)
+			for (int x = x0; x < x1; ++x, ++count)
+				sum += Brightness(x, y);
+		return count ? sum / static_cast<double>(count) : 0.0;
+	}
 	// Mean brightness of the square of 2r + 1 pixels around (cx, cy).
 	double Mean(int cx, int cy, int r = 6) const
 	{
