@@ -141,14 +141,15 @@ LevelData Data()
 	d.nextStateOnWin   = GS_CREDITS;
 	d.objectsAfterFile = 2;  // the wall and the catch quad
 	d.hooks            = {
-		.varsInit        = VarsInit,
-		.beforeFrame     = ChaseStep,
-		.createExtras    = CreatePlatform,
-		.afterObjectFile = CreateWall,
-		.beforeLoseCheck = CatchSequence,
-		.afterCompass    = CreateCatchQuad,
-		.typeMesh        = TypeMesh,
-		.drawRow         = DrawRow,
+		.varsInit          = VarsInit,
+		.beforeFrame       = ChaseStep,
+		.createExtras      = CreatePlatform,
+		.afterObjectFile   = CreateWall,
+		.beforeLoseCheck   = CatchSequence,
+		.scriptedPlatforms = Level5PlatformScript,
+		.afterCompass      = CreateCatchQuad,
+		.typeMesh          = TypeMesh,
+		.drawRow           = DrawRow,
 	};
 	return d;
 }

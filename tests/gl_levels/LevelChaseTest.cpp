@@ -421,6 +421,19 @@ TEST_F(LevelChaseRun, AWallAtRestBlocksThePlayerButNeverCatches)
 	}
 }
 
+TEST_F(LevelChaseRun, ThePlatformTurnsBackPastItsRightBound)
+{
+	S().afterInit = [] { Writable(Six().movingPlatforms[0]).posCurr.x = 105.0f; };
+	std::vector<f32> x;
+	S().afterUpdate = [&x](int) { x.push_back(Six().movingPlatforms[0]->posCurr.x); };
+	Play(ChaseRoom(-1469, -183), 12);
+	const auto turn = std::max_element(x.begin(), x.end());
+	EXPECT_GT(*turn, 109.0f);
+	EXPECT_LT(*turn, 109.0f + 2.0f * 100.0f * kDt) << "turns within a frame of its bound";
+	EXPECT_LT(x.back(), *turn) << "and comes back";
+	EXPECT_EQ(Six().movingPlatforms[0]->posCurr.y, -400.0f);
+}
+
 // ---- winning, restarting, the music ------------------------------------------------
 
 TEST_F(LevelChaseRun, TheWinSetsTheSixthFlagAndLeadsToTheCredits)
@@ -517,6 +530,23 @@ TEST_F(LevelChaseRun, ALevelWithoutItsPlayerGoesBackToTheLevelSelect)
 	const std::string line = "Level6.txt: the level has no player; back to the level select.\n";
 	ASSERT_NE(R().out.find(line), std::string::npos) << R().out;
 	EXPECT_EQ(R().out.find("Level6.txt", R().out.find(line) + 1), std::string::npos) << "one line";
+}
+
+TEST_F(LevelChaseRun, AFileTooLargeForTheTableStillLeavesRoomForTheBoulderAndTheCatchQuad)
+{
+	std::vector<Obj> crowded = {{TYPE_PLAYER, kPitX, kFloorY}};
+	for (int i = 0; i < static_cast<int>(GAME_OBJ_INST_MAX); ++i)
+		crowded.push_back({TYPE_PLATFORM, -1500 + (i % 30) * 100, 2000 + (i / 30) * 20});
+	bool wall = false, catchQuad = false;
+	S().afterInit = [&] {
+		wall = Chase().wall != nullptr;
+		catchQuad = FirstOf(Six(), TYPE_CATCH_FADE) != nullptr;
+	};
+	Play(crowded, 3);
+	EXPECT_NE(R().out.find("Level6.txt: too many objects; reading stopped"), std::string::npos) << R().out;
+	EXPECT_TRUE(wall);
+	EXPECT_TRUE(catchQuad);
+	EXPECT_TRUE(At(3).triggered) << "the chase runs";
 }
 
 // ---- Load ----------------------------------------------------------------------------
