@@ -549,6 +549,39 @@ TEST_F(LevelChaseRun, AFileTooLargeForTheTableStillLeavesRoomForTheBoulderAndThe
 	EXPECT_TRUE(At(3).triggered) << "the chase runs";
 }
 
+// ---- Init ----------------------------------------------------------------------------
+
+TEST_F(LevelChaseRun, InitMakesThePlatformFirstTheBoulderAfterTheFileAndTheCatchQuadAfterTheCompass)
+{
+	std::vector<u32>         types;
+	std::vector<GameObjInst> made;  // platform, boulder, catch quad
+	S().afterInit = [&] {
+		for (const GameObjInst& inst : Six().tables.sGameObjInstList)
+			if (inst.flag & INST_FLAG_ACTIVE)
+				types.push_back(inst.pObject->type);
+		for (u32 type : {TYPE_PLATFORM_MOVING, TYPE_MOVING_WALL, TYPE_CATCH_FADE})
+			made.push_back(*FirstOf(Six(), type));
+	};
+	Play({{TYPE_PLATFORM, 0, -540}, {TYPE_PLAYER, 0, kFloorY}}, 1);
+	ASSERT_GE(types.size(), 6u);
+	EXPECT_EQ(std::vector<u32>(types.begin(), types.begin() + 6),
+	          (std::vector<u32>{TYPE_BACKGROUND, TYPE_PLATFORM_MOVING, TYPE_PLATFORM, TYPE_PLAYER, TYPE_MOVING_WALL, TYPE_TORCH}));
+	const auto compass = std::find(types.begin(), types.end(), TYPE_COMPASS);
+	ASSERT_LT(compass + 2, types.end());
+	EXPECT_EQ(*(compass + 1), TYPE_CATCH_FADE) << "over the HUD";
+	EXPECT_EQ(*(compass + 2), TYPE_WINSCREEN) << "under the end screens";
+	EXPECT_EQ(std::count(types.begin(), types.end(), TYPE_CATCH_FADE), 1);
+
+	ASSERT_EQ(made.size(), 3u);
+	EXPECT_EQ(made[0].posCurr.x, -350.0f);
+	EXPECT_EQ(made[0].posCurr.y, -400.0f);
+	EXPECT_EQ(made[0].velCurr.x, 100.0f);
+	EXPECT_EQ(made[1].posCurr.x, kWallStartX);
+	EXPECT_EQ(made[1].posCurr.y, -380.0f);
+	EXPECT_EQ(made[1].scale, 1.0f);
+	EXPECT_EQ(made[2].scale, 22.0f) << "covers the whole level";
+}
+
 // ---- Load ----------------------------------------------------------------------------
 
 TEST_F(LevelChaseRun, LoadBuildsTheBoulderAndTheCatchQuadAndLoadsTheirPictures)
