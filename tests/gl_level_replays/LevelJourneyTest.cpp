@@ -125,13 +125,14 @@ TEST_F(LevelJourney, PauseResumeThenAWinRecordsTheLevelAndOpensTheNext)
 	EXPECT_EQ(FramesOf(1) - Seen().wonAt, kEndFrames - 1) << "the next level three seconds after the win";
 	EXPECT_EQ(Progress(), "100000\r\n0\r\n0") << "line 1 set, every CR LF kept";
 
-	// the pause dims the world and shows its title left of the view's centre
-	const Image paused  = LoadPng(Shot("tutorial_paused"));
-	const Image resumed = LoadPng(Shot("tutorial_resumed"));
+	// the pause dims the world as it stood and shows its title left of the
+	// view's centre
+	const Image before = LoadPng(Shot("tutorial_first_frame"));
+	const Image paused = LoadPng(Shot("tutorial_paused"));
+	ASSERT_EQ(before.width, 800);
 	ASSERT_EQ(paused.width, 800);
-	ASSERT_EQ(resumed.width, 800);
-	EXPECT_LT(paused.MeanOver(40, 140, 160, 260), 0.7 * resumed.MeanOver(40, 140, 160, 260));
-	EXPECT_GT(paused.MeanOver(210, 285, 390, 318), resumed.MeanOver(210, 285, 390, 318) + 40.0);
+	EXPECT_LT(paused.MeanOver(40, 140, 160, 260), 0.7 * before.MeanOver(40, 140, 160, 260));
+	EXPECT_GT(paused.MeanOver(210, 285, 390, 318), before.MeanOver(210, 285, 390, 318) + 40.0);
 }
 
 TEST_F(LevelJourney, ALossLeadsBackToTheLevelSelect)

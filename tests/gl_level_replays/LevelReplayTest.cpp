@@ -173,6 +173,28 @@ TEST_P(LevelReplay, WinsWithEveryLineMovedByUpToTwoFrames)
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay, ::testing::ValuesIn(kLevels),
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
+// '0' restarts the third level: the replay's frames go on counting through
+// the restart and its later lines still arrive.
+TEST_F(ProgramRun, ARestartKeepsTheReplaysTimeline)
+{
+	const ReplayParse parse = ReplayParseText("2 +D\n60 -D +0\n61 -0\n100 +D\n");
+	ASSERT_TRUE(parse.replay) << parse.error;
+	WriteProgress(kFreshProgress);
+	P().first    = GS_LEVEL_2;
+	P().real     = {GS_LEVEL_2};
+	P().input    = {parse.replay->Pumps()};
+	P().frameCap = 130;
+	std::map<int, f32> heroX;
+	P().afterUpdate = [&heroX](int, int frame) { heroX[frame] = LevelView(GS_LEVEL_2)->player->posCurr.x; };
+	Run();
+	ASSERT_EQ(R().exitCode, 0) << R().console;
+	ASSERT_EQ(R().visits.size(), 1u);
+	EXPECT_EQ(R().visits[0].frames, 130);
+	EXPECT_GT(heroX[59], -1400.0f) << "walked right";
+	EXPECT_LT(heroX[61], -1440.0f) << "back at the start after the restart";
+	EXPECT_GT(heroX[130], heroX[99] + 40.0f) << "the line after the restart was played";
+}
+
 // ---- the replay format --------------------------------------------------------
 
 struct BadReplay

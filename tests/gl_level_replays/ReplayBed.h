@@ -57,7 +57,7 @@ inline bool StateIsBuilt(u32 state)
 }
 
 // What a test asks of one run. A visit is one entry into a state (a restart
-// counts), numbered from 0; frames are counted from 1 in each visit.
+// does not end it), numbered from 0; frames are counted from 1 in each visit.
 struct Plan
 {
 	u32                                      first = GS_LEVEL_0;
@@ -143,10 +143,19 @@ inline std::string TrackText()
 	return text;
 }
 
-inline void WatchedInit()
+inline void WatchedLoad()
 {
 	R().visits.push_back(Visit{gGameStateCurr, 0});
+	gGameStateTable[gGameStateCurr].load();
+}
+
+// A restart ('0') runs Init again without Load: the visit and its frame
+// count go on, so a replay stays one timeline.
+inline void WatchedInit()
+{
 	gGameStateTable[gGameStateCurr].init();
+	if (R().visits.back().frames > 0)
+		return;
 	// Nothing pumps before the first frame: its input is in place already
 	// (keys held, not newly pressed, in frame 1).
 	if (const auto* input = ForVisit(P().input))
@@ -193,9 +202,12 @@ inline void WatchedDraw()
 		gGameStateTable[gGameStateCurr].draw();
 }
 
-inline void RecorderInit()
+inline void RecorderLoad()
 {
 	R().visits.push_back(Visit{gGameStateCurr, 0});
+}
+inline void RecorderInit()
+{
 	gGameStateNext = GS_QUIT;
 }
 
@@ -217,9 +229,9 @@ inline const GameStateRow* Table()
 	{
 		const GameStateRow& own = gGameStateTable[id];
 		if (P().real.count(id))
-			table[id] = GameStateRow{own.load, WatchedInit, WatchedUpdate, WatchedDraw, own.free, own.unload};
+			table[id] = GameStateRow{WatchedLoad, WatchedInit, WatchedUpdate, WatchedDraw, own.free, own.unload};
 		else
-			table[id] = GameStateRow{Nothing, RecorderInit, Nothing, Nothing, Nothing, Nothing};
+			table[id] = GameStateRow{RecorderLoad, RecorderInit, Nothing, Nothing, Nothing, Nothing};
 	}
 	table[GS_SPLASH] = GameStateRow{Nothing, StartInit, Nothing, Nothing, Nothing, Nothing};
 	return table;
