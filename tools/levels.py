@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Writes the six built-in level files assets/Level1.txt .. Level6.txt.
+"""Writes the six built-in level files assets/Level1.txt .. Level6.txt and the credits' scene Credits.txt.
 
-    /usr/bin/python3 tools/levels.py            # write all six
+    /usr/bin/python3 tools/levels.py            # write them all
     /usr/bin/python3 tools/levels.py --check    # exit 1 if a file differs
 
 A level file is three lines per object (type id, x, y), each line ending in
@@ -197,7 +197,20 @@ def level6():
     return o
 
 
-LEVELS = [level1, level2, level3, level4, level5, level6]
+def credits():
+    """The credits' walk.  The hero starts at the left end and walks right on
+    his own at 100 u/s, never jumping; the game fades to black once he is past
+    x 1490, so the floor runs on unbroken past that for the whole fade, with
+    nothing on it.  Its top (-35) stays just above the band of credit pictures
+    the game lays below it (y -236..-56), which the downward torch lights."""
+    top = -35
+    o = row(PLATFORM, -1550, 1700, top - 10, 100)
+    o.append((HERO, -1450, on(top, 50)))
+    return o
+
+
+FILES = [("Level%d.txt" % n, make) for n, make in enumerate([level1, level2, level3, level4, level5, level6], 1)]
+FILES.append(("Credits.txt", credits))
 
 
 def encode(objs):
@@ -210,8 +223,8 @@ def main():
     ap.add_argument("--check", action="store_true", help="compare instead of writing")
     args = ap.parse_args()
     stale = []
-    for n, make in enumerate(LEVELS, 1):
-        path = os.path.join(args.out, "Level%d.txt" % n)
+    for name, make in FILES:
+        path = os.path.join(args.out, name)
         data = encode(make())
         if args.check:
             with open(path, "rb") as fh:

@@ -2,6 +2,7 @@
 // included here and GAME_STATE_ROW(stem) in place of GAME_STATE_NOT_BUILT.
 #include "core/GameStateMgr.h"
 #include "editor/GameStateEditor.h"
+#include "frontend/Credits.h"
 #include "frontend/LevelSelect.h"
 #include "frontend/MainMenu.h"
 #include "levels/LevelStates.h"
@@ -19,5 +20,5 @@ const GameStateRow gGameStateTable[GS_STATE_NUM] = {
 	/* GS_MENU         */ GAME_STATE_ROW(GameStateMenu),
 	/* GS_LEVEL_SELECT */ GAME_STATE_ROW(GameStateLS),
 	/* GS_SPLASH       */ GAME_STATE_ROW(Velmont),
-	/* GS_CREDITS      */ GAME_STATE_NOT_BUILT,  // Credits
+	/* GS_CREDITS      */ GAME_STATE_ROW(Credits),
 };

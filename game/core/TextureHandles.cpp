@@ -44,6 +44,7 @@ RKGfxTexture* AreYouSureTEX = nullptr;
 RKGfxTexture* DamageFBTEX = nullptr;
 RKGfxTexture* GHOSTTEX = nullptr;
 RKGfxTexture* Moving_Wall_TEX = nullptr;
+RKGfxTexture* Compass_BG_TEX = nullptr;
 RKGfxTexture* Credits1_TEX = nullptr;
 
 // --- front end (main menu, level select) ---
@@ -83,6 +84,15 @@ RKGfxTexture* Option_FS_TEX = nullptr;
 RKGfxTexture* Option_VU_TEX = nullptr;
 RKGfxTexture* Option_VD_TEX = nullptr;
 RKGfxTexture* credit_btn_TEX = nullptr;
+
+// --- credits ---
+RKGfxTexture* Credits2_TEX = nullptr;
+RKGfxTexture* Credits3_TEX = nullptr;
+RKGfxTexture* Credits4_TEX = nullptr;
+RKGfxTexture* ShimmerExit_TEX = nullptr;
+RKGfxTexture* ShimmerLight_TEX = nullptr;
+RKGfxTexture* CopyRight_TEX = nullptr;
+RKGfxTexture* CreditFmod_TEX = nullptr;
 
 // --- level editor ---
 RKGfxTexture* saveTEX = nullptr;

@@ -49,6 +49,7 @@ extern RKGfxTexture* DamageFBTEX;
 extern RKGfxTexture* GHOSTTEX;
 extern RKGfxTexture* Moving_Wall_TEX;  // the sixth level's boulder
 extern RKGfxTexture* Credits1_TEX;     // the sixth level's catch dimming; the credits' own picture there
+extern RKGfxTexture* Compass_BG_TEX;
 
 // --- front end (main menu, level select) ---
 extern RKGfxTexture* font_TEX;
@@ -87,6 +88,15 @@ extern RKGfxTexture* Option_FS_TEX;
 extern RKGfxTexture* Option_VU_TEX;
 extern RKGfxTexture* Option_VD_TEX;
 extern RKGfxTexture* credit_btn_TEX;
+
+// --- credits ---
+extern RKGfxTexture* Credits2_TEX;
+extern RKGfxTexture* Credits3_TEX;
+extern RKGfxTexture* Credits4_TEX;
+extern RKGfxTexture* ShimmerExit_TEX;
+extern RKGfxTexture* ShimmerLight_TEX;
+extern RKGfxTexture* CopyRight_TEX;
+extern RKGfxTexture* CreditFmod_TEX;
 
 // --- level editor ---
 extern RKGfxTexture* saveTEX;

@@ -17,10 +17,22 @@
 #include "RKGraphics.h"
 #include "RKTypes.h"
 #include "core/GameObject.h"
+#include "levels/LevelFile.h"
 
 #include <span>
 
 struct LevelState;
+
+// How one instance is drawn this frame.
+struct LevelDrawRow
+{
+	bool          drawn   = true;
+	bool          blend   = true;
+	bool          colour  = false;      // vertex colours instead of a texture
+	RKGfxTexture* texture = nullptr;
+	bool          setOpacity = true;
+	f32           opacity = 1.0f;
+};
 
 // Per-level additions to the frame and the Draw; null where a level has none.
 struct LevelHooks
@@ -49,7 +61,16 @@ struct LevelHooks
 	RKGfxVertexList* (*typeMesh)(u32 type) = nullptr;
 	// The level's own draw row for an instance, asked before the template's;
 	// false: the template's row (a type it has none for is not drawn).
-	bool (*drawRow)(const LevelState& level, const GameObjInst& inst, RKGfxTexture*& texture, f32& opacity) = nullptr;
+	bool (*drawRow)(const LevelState& level, const GameObjInst& inst, LevelDrawRow& row) = nullptr;
+};
+
+// How a state's pause menu differs from the levels'.
+struct LevelPauseMenuData
+{
+	bool exitConfirmation = true;  // EXIT by mouse asks first
+	bool volumeButtons    = true;  // the options' volume buttons act
+	bool hoverLights      = true;  // back and options buttons light up under the cursor
+	bool rebuildsPanels   = true;  // a paused frame rebuilds the panels' transforms too, not just the buttons'
 };
 
 // One texture of a level's Load: the handle, its name for the check's
@@ -107,6 +128,12 @@ struct LevelData
 	bool fallingBlockBlended  = true;
 	f32  fadeScale            = 10.0f;  // the darkness overlay
 	f32  endScreenScale       = 1.1f;   // the win and lose screens
+	std::span<const LevelTypeScale> objectScales = kLevelScales;
+	bool drawsHud           = true;
+	bool pickups            = true;   // the zoom and battery pickups act
+	bool hitSounds          = true;   // a spike hit screams (with ownSounds)
+	bool portalLeavesAtOnce = false;  // the portal leaves for nextStateOnWin at once
+	LevelPauseMenuData pauseMenu = {};
 };
 
 // The variables LevelVarsInit resets at every level start.

@@ -6,16 +6,21 @@
 
 namespace
 {
-// How one instance is drawn this frame.
-struct DrawRow
+using DrawRow = LevelDrawRow;
+
+bool IsHud(u32 type)
 {
-	bool          drawn   = true;
-	bool          blend   = true;
-	bool          colour  = false;      // vertex colours instead of a texture
-	RKGfxTexture* texture = nullptr;
-	bool          setOpacity = true;
-	f32           opacity = 1.0f;
-};
+	switch (type)
+	{
+	case TYPE_BATTERY_BG:
+	case TYPE_BATTERY_BAR:
+	case TYPE_SIDEBAR:
+	case TYPE_HP_CELL:
+	case TYPE_HUD_DESIGN:
+	case TYPE_COMPASS: return true;
+	default: return false;
+	}
+}
 
 DrawRow PlayerRow(const LevelState& level, const LevelData& data)
 {
@@ -42,7 +47,7 @@ DrawRow RowFor(const LevelState& level, const LevelData& data, const GameObjInst
         row.colour     = true;
         row.setOpacity = false;
 	};
-	if (data.hooks.drawRow && data.hooks.drawRow(level, inst, row.texture, row.opacity))
+	if (data.hooks.drawRow && data.hooks.drawRow(level, inst, row))
 		return row;
 	switch (type)
 	{
@@ -108,9 +113,11 @@ DrawRow RowFor(const LevelState& level, const LevelData& data, const GameObjInst
 		row.opacity = v.loseOpacity;
 		break;
 	default:
-		row.drawn = LevelPauseMenuDrawRow(level, inst, row.texture, row.opacity);
+		row.drawn = LevelPauseMenuDrawRow(level, data, inst, row.texture, row.opacity);
 		break;
 	}
+	if (IsHud(type) && !data.drawsHud)
+		row.drawn = false;
 	return row;
 }
 }  // namespace

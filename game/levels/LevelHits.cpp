@@ -52,7 +52,7 @@ void BatteryPickup(LevelState& level, const LevelData& data)
 
 void SpikeHit(LevelState& level, const LevelData& data)
 {
-	if (data.ownSounds)
+	if (data.ownSounds && data.hitSounds)
 	{
 		gScreamSound = new FmodSound("HUMAN-SCREAM_GEN-HDF-15252.wav");
 		gScreamSound.PlaySound2(gVolumeSound.GetVolume());
@@ -104,16 +104,18 @@ void LevelHits(LevelState& level, const LevelData& data)
 			continue;
 		if (type == TYPE_PORTAL && !v.won && Touching(player, inst))
 		{
-			if (data.progressIndex >= 0)
+			if (data.portalLeavesAtOnce)
+				gGameStateNext = data.nextStateOnWin;
+			else if (data.progressIndex >= 0)
 				CompleteLevel(data.progressIndex);
 			v.won = true;
 		}
-		else if (type == TYPE_ZOOM && Touching(player, inst))
+		else if (type == TYPE_ZOOM && data.pickups && Touching(player, inst))
 		{
 			v.zoomActive = true;
 			gameObjInstDestroy(&inst);
 		}
-		else if (type == TYPE_BATTERYP && Touching(player, inst))
+		else if (type == TYPE_BATTERYP && data.pickups && Touching(player, inst))
 		{
 			BatteryPickup(level, data);
 			gameObjInstDestroy(&inst);

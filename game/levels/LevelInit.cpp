@@ -41,7 +41,7 @@ void LevelVarsInit(LevelState& level, const LevelData& data)
 u32 SlotsNeededAfterFile(const LevelData& data)
 {
 	return kCommonAfterFile + static_cast<u32>(3 + gHealthPoints) + (data.flickerScreen ? 1u : 0u) +
-	       (data.damageFlash ? 1u : 0u) + data.objectsAfterFile;
+	       (data.damageFlash ? 1u : 0u) - (data.pauseMenu.exitConfirmation ? 0u : 3u) + data.objectsAfterFile;
 }
 
 // The level's file: a bare name in the working directory, or the user
@@ -69,7 +69,7 @@ bool ObjectFileLoad(LevelState& level, const LevelData& data)
 	{
 		LevelFileRead read;
 		read.file   = *file;
-		read.scales = kLevelScales;
+		read.scales = data.objectScales;
 		read.create = [&level](u32 type, f32 scale, const RKVec2& pos) { return LevelCreate(level, type, scale, pos); };
 		read.slots  = level.tables.sGameObjInstList;
 		read.slotsToKeepFree = SlotsNeededAfterFile(data);
@@ -175,9 +175,15 @@ void LevelInit(LevelState& level, const LevelData& data)
 	level.optionFsBtn = LevelCreate(level, TYPE_OPTION_FS, 0.9f, pos);
 	level.optionVuBtn = LevelCreate(level, TYPE_OPTION_VU, 0.9f, pos);
 	level.optionVdBtn = LevelCreate(level, TYPE_OPTION_VD, 0.9f, pos);
-	level.confirmBox  = LevelCreate(level, TYPE_CONFIRM_BOX, 0.9f, pos);
-	level.yesBtn      = LevelCreate(level, TYPE_YES_BTN, 0.9f, pos);
-	level.noBtn       = LevelCreate(level, TYPE_NO_BTN, 0.9f, pos);
+	level.confirmBox  = nullptr;
+	level.yesBtn      = nullptr;
+	level.noBtn       = nullptr;
+	if (data.pauseMenu.exitConfirmation)
+	{
+		level.confirmBox = LevelCreate(level, TYPE_CONFIRM_BOX, 0.9f, pos);
+		level.yesBtn     = LevelCreate(level, TYPE_YES_BTN, 0.9f, pos);
+		level.noBtn      = LevelCreate(level, TYPE_NO_BTN, 0.9f, pos);
+	}
 	level.cursor      = LevelCreate(level, TYPE_CURSOR, 35.0f, pos);
 
 	level.paused      = false;

@@ -13,6 +13,8 @@
 #include "levels/LevelRules.h"
 #include "levels/LevelTypes.h"
 
+#include <algorithm>
+
 namespace
 {
 using InstanceOf = GameObjInst* LevelState::*;
@@ -118,6 +120,8 @@ void HitBoxesUpdate(LevelState& level)
 	const f32 backScale = level.backBtn->scale;
 	for (const HitBox& box : kHitBoxes)
 	{
+		if (!(level.*box.inst))
+			continue;  // a menu without the exit confirmation
 		GameObjInst& inst  = *(level.*box.inst);
 		const f32    halfW = box.byBackScale ? box.halfW * backScale : box.halfW;
 		const f32    halfH = box.byBackScale ? box.halfH * backScale : box.halfH;
@@ -127,7 +131,7 @@ void HitBoxesUpdate(LevelState& level)
 }
 
 // Paused frame step 3: the first main button clicked acts.
-void MainButtons(LevelState& level)
+void MainButtons(LevelState& level, const LevelPauseMenuData& menu)
 {
 	if (level.helpOpen || level.optionsOpen || level.confirmOpen)
 		return;
@@ -137,6 +141,11 @@ void MainButtons(LevelState& level)
 		gGameStateNext = GS_LEVEL_SELECT;
 	else if (Clicked(level, &LevelState::exitBtn))
 	{
+		if (!menu.exitConfirmation)
+		{
+			gGameStateNext = GS_MENU;
+			return;
+		}
 		level.confirmOpen = true;
 		RKInputUpdate();  // the click is used up: nothing else this frame sees it
 	}
@@ -146,7 +155,7 @@ void MainButtons(LevelState& level)
 
 // Paused frame step 4. The full-screen button lies under OPTIONS, so the
 // click that opens the panel is not tested against it.
-void Options(LevelState& level)
+void Options(LevelState& level, const LevelPauseMenuData& menu)
 {
 	if (level.helpOpen || level.confirmOpen)
 		return;
@@ -158,6 +167,8 @@ void Options(LevelState& level)
 	}
 	if (Clicked(level, &LevelState::optionFsBtn))
 		RKToogleFullScreen(gRKSysFullScreen ? 0 : 1);
+	else if (!menu.volumeButtons)
+		return;
 	else if (Clicked(level, &LevelState::optionVuBtn))
 		FmodSound::IncreaseVolume();
 	else if (Clicked(level, &LevelState::optionVdBtn))
@@ -220,12 +231,22 @@ void Enter(LevelState& level)
 	}
 }
 
+bool IsButtonOrCursor(u32 type)
+{
+	return type == TYPE_CURSOR || std::ranges::any_of(kButtons, [type](const ButtonRow& b) { return b.type == type; });
+}
+
 // Paused frame step 10: the menu drawn upright in either gravity, unzoomed.
-void MenuTransforms(LevelState& level)
+// A lighter menu rebuilds only the buttons and the cursor: its panels keep
+// the transforms of the last frame of play.
+void MenuTransforms(LevelState& level, const LevelPauseMenuData& menu)
 {
 	for (GameObjInst& inst : level.tables.sGameObjInstList)
 	{
-		if ((inst.flag & INST_FLAG_ACTIVE) == 0 || !IsMenuType(inst.pObject->type))
+		if ((inst.flag & INST_FLAG_ACTIVE) == 0)
+			continue;
+		const u32 type = inst.pObject->type;
+		if (menu.rebuildsPanels ? !IsMenuType(type) : !IsButtonOrCursor(type))
 			continue;
 		RKMtx33 trans, rot, scale;
 		RKMtx33Trans(&trans, inst.posCurr.x, inst.posCurr.y);
@@ -253,28 +274,33 @@ void LevelPauseMenuPlace(LevelState& level, const LevelData& data)
 	f32 camX = 0.0f, camY = 0.0f;
 	RKGfxGetCamPosition(&camX, &camY);
 	for (const Place& place : kPlaces)
-		(level.*place.inst)->posCurr = RKVec2{camX + place.offset.x, camY + place.offset.y};
+		if (GameObjInst* inst = level.*place.inst)
+			inst->posCurr = RKVec2{camX + place.offset.x, camY + place.offset.y};
 }
 
 void LevelPauseMenuFrame(LevelState& level, const LevelData& data)
 {
+	const LevelPauseMenuData& menu = data.pauseMenu;
 	if (!data.audioFullWhilePaused)
 		FmodSound::UpdatePaused();  // the music at half volume
 	HitBoxesUpdate(level);
 	// Each step sees the flags the ones before it changed.
-	MainButtons(level);
-	Options(level);
+	MainButtons(level, menu);
+	Options(level, menu);
 	Back(level);
 	Confirmation(level);
 	Selection(level);
 	Enter(level);
-	MenuTransforms(level);
+	MenuTransforms(level, menu);
 }
 
-bool LevelPauseMenuDrawRow(const LevelState& level, const GameObjInst& inst, RKGfxTexture*& texture, f32& opacity)
+bool LevelPauseMenuDrawRow(const LevelState& level, const LevelData& data, const GameObjInst& inst,
+                           RKGfxTexture*& texture, f32& opacity)
 {
 	const bool menuShown = level.paused && !level.confirmOpen;
 	const bool panelOpen = level.helpOpen || level.optionsOpen;
+	// a panel's control at full opacity, or lit only under the cursor
+	auto lit = [&](bool shown) { return !shown ? 0.0f : !data.pauseMenu.hoverLights || Hovered(level, inst) ? 1.0f : 0.3f; };
 	const u32  type      = inst.pObject->type;
 	for (int button = 0; button < kButtonCount; ++button)
 		if (type == kButtons[button].type)
@@ -303,13 +329,13 @@ bool LevelPauseMenuDrawRow(const LevelState& level, const GameObjInst& inst, RKG
 		return true;
 	case TYPE_BACK_BTN:
 		texture = BACK_TEX;
-		opacity = !panelOpen ? 0.0f : Hovered(level, inst) ? 1.0f : 0.3f;
+		opacity = lit(panelOpen);
 		return true;
 	case TYPE_OPTION_FS:
 	case TYPE_OPTION_VU:
 	case TYPE_OPTION_VD:
 		texture = type == TYPE_OPTION_FS ? Option_FS_TEX : type == TYPE_OPTION_VU ? Option_VU_TEX : Option_VD_TEX;
-		opacity = !level.optionsOpen ? 0.0f : Hovered(level, inst) ? 1.0f : 0.3f;
+		opacity = lit(level.optionsOpen);
 		return true;
 	case TYPE_CONFIRM_BOX:
 		texture = AreYouSureTEX;

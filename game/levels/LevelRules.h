@@ -13,7 +13,12 @@ void LevelPauseMenuPlace(LevelState& level, const LevelData& data);
 void LevelPauseMenuFrame(LevelState& level, const LevelData& data);
 // The draw row of a pause-menu type (the dimming, buttons, panels, cursor);
 // false for any other type.
-bool LevelPauseMenuDrawRow(const LevelState& level, const GameObjInst& inst, RKGfxTexture*& texture, f32& opacity);
+bool LevelPauseMenuDrawRow(const LevelState& level, const LevelData& data, const GameObjInst& inst,
+                           RKGfxTexture*& texture, f32& opacity);
+
+// --- the frame's own steps (LevelUpdate.cpp) ---
+void LevelBoxesUpdate(LevelState& level, const LevelData& data);  // step 13
+void LevelTransformsBuild(LevelState& level);                     // step 26
 
 // --- gravity flip and zoom (LevelFlip.cpp) ---
 void LevelFlipTimers(LevelState& level, f32 dt);  // step 8

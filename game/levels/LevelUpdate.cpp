@@ -20,9 +20,10 @@ bool IsActive(const GameObjInst& inst)
 {
 	return (inst.flag & INST_FLAG_ACTIVE) != 0;
 }
+}  // namespace
 
 // Frame step 13: every box from the new position, the type and the scale.
-void BoxesUpdate(LevelState& level, const LevelData& data)
+void LevelBoxesUpdate(LevelState& level, const LevelData& data)
 {
 	for (GameObjInst& inst : level.tables.sGameObjInstList)
 	{
@@ -64,6 +65,8 @@ void BoxesUpdate(LevelState& level, const LevelData& data)
 	}
 }
 
+namespace
+{
 // Drawn upright and unmirrored in either gravity.
 bool IsHudType(u32 type)
 {
@@ -100,10 +103,11 @@ void PlayerEase(GameObjInst* player)
 	if (player->dirCurr < 0.0f)
 		player->dirCurr += 0.1f;
 }
+}  // namespace
 
 // Frame step 26: T x R x S per instance, the scene mirrored about y = -45
 // under inverted gravity, then the zoom.
-void TransformsBuild(LevelState& level)
+void LevelTransformsBuild(LevelState& level)
 {
 	for (GameObjInst& inst : level.tables.sGameObjInstList)
 	{
@@ -145,7 +149,6 @@ void TransformsBuild(LevelState& level)
 		}
 	}
 }
-}  // namespace
 
 void LevelUpdate(LevelState& level, const LevelData& data)
 {
@@ -196,7 +199,7 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 		inst.posCurr.x += inst.velCurr.x * dt;
 		inst.posCurr.y += inst.velCurr.y * dt;
 	}
-	BoxesUpdate(level, data);                                           // 13
+	LevelBoxesUpdate(level, data);                                      // 13
 
 	LevelEndScreensFollow(level);                                       // 14
 	LevelInvulnerabilityTimers(level, dt);                              // 15
@@ -219,5 +222,5 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 
 	if (data.hooks.scriptedPlatforms)                                   // 25
 		data.hooks.scriptedPlatforms(level);
-	TransformsBuild(level);                                             // 26
+	LevelTransformsBuild(level);                                        // 26
 }

@@ -31,16 +31,16 @@ void CreateBattery(LevelState& level)
 }
 
 // A text box shows its own picture while its zone has the player.
-bool TextBoxRow(const LevelState&, const GameObjInst& inst, RKGfxTexture*& texture, f32&)
+bool TextBoxRow(const LevelState&, const GameObjInst& inst, LevelDrawRow& row)
 {
 	if (inst.pObject->type != TYPE_TEXTBOX)
 		return false;
 	if (&inst == gTutorialBox1 && gTutorialBox1Shown)
-		texture = TEXTBOX_1_TEX;
+		row.texture = TEXTBOX_1_TEX;
 	else if (&inst == gTutorialBox2 && gTutorialBox2Shown)
-		texture = TEXTBOX_2_TEX;
+		row.texture = TEXTBOX_2_TEX;
 	else if (&inst == gTutorialBox3 && gTutorialBox3Shown)
-		texture = TEXTBOX_3_TEX;
+		row.texture = TEXTBOX_3_TEX;
 	else
 		return false;
 	return true;

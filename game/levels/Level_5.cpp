@@ -115,18 +115,18 @@ void CatchSequence(LevelState& level)
 	}
 }
 
-bool DrawRow(const LevelState&, const GameObjInst& inst, RKGfxTexture*& texture, f32& opacity)
+bool DrawRow(const LevelState&, const GameObjInst& inst, LevelDrawRow& row)
 {
 	if (LevelIsType(inst, TYPE_MOVING_WALL))
 	{
-		texture = Moving_Wall_TEX;
-		opacity = 1.0f;
+		row.texture = Moving_Wall_TEX;
+		row.opacity = 1.0f;
 		return true;
 	}
 	if (LevelIsType(inst, TYPE_CATCH_FADE))
 	{
-		texture = Credits1_TEX;
-		opacity = sChase.fadeTimer;  // above 1 draws as fully black
+		row.texture = Credits1_TEX;
+		row.opacity = sChase.fadeTimer;  // above 1 draws as fully black
 		return true;
 	}
 	return false;

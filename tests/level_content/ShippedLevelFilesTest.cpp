@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ struct LevelRead
 	const Object*        hero = nullptr;
 };
 
-LevelRead ReadShipped(int level)
+LevelRead ReadAsset(const std::string& file, std::span<const LevelTypeScale> scales)
 {
 	auto tables = std::make_unique<GameObjTables<GAME_OBJ_TYPE_MAX>>();
 	gameObjTablesReset(*tables);
@@ -93,8 +94,8 @@ LevelRead ReadShipped(int level)
 
 	LevelRead       read;
 	LevelFileRead   request;
-	request.file   = std::filesystem::path(GW_ASSET_DIR) / ("Level" + std::to_string(level) + ".txt");
-	request.scales = kLevelScales;
+	request.file   = std::filesystem::path(GW_ASSET_DIR) / file;
+	request.scales = scales;
 	request.slots  = tables->sGameObjInstList;
 	request.create = [&](u32 type, f32 scale, const RKVec2& pos) {
 		read.objects.push_back({type, pos.x, pos.y, scale});
@@ -105,6 +106,11 @@ LevelRead ReadShipped(int level)
 		if (o.type == TYPE_PLAYER)
 			read.hero = &o;
 	return read;
+}
+
+LevelRead ReadShipped(int level)
+{
+	return ReadAsset("Level" + std::to_string(level) + ".txt", kLevelScales);
 }
 
 // What one level adds by itself and needs from its file.
@@ -344,3 +350,32 @@ TEST(ShippedSixthLevel, StartsOnTheLedgeAboveTheParkedBoulder)
 }
 
 }  // namespace
+
+// The credits' scene: the character starts at the left end on a walkway that
+// runs unbroken to past the end line (x 1490) where the walk fades out, with
+// no wall to stop the walk and nothing over the band of credit pictures the
+// game lays under the walkway (x -1550.8..1650.8, y -236..-56).
+TEST(ShippedCreditsScene, IsAWalkwayToTheEnd)
+{
+	const LevelRead read = ReadAsset("Credits.txt", kSceneScales);
+	ASSERT_TRUE(read.result.opened);
+	EXPECT_EQ(read.result.skipped, 0u);
+	ASSERT_NE(read.hero, nullptr);
+
+	int heroes = 0;
+	for (const Object& o : read.objects)
+	{
+		SCOPED_TRACE(::testing::Message() << o);
+		heroes += o.type == TYPE_PLAYER;
+		EXPECT_NE(o.type, TYPE_WALL);
+		EXPECT_NE(o.type, TYPE_PORTAL) << "a portal would end the walk before the end";
+		EXPECT_FALSE(Overlaps(o.Box(), Rect{-1550.8f, -236.0f, 1650.8f, -56.0f})) << "over the band";
+	}
+	EXPECT_EQ(heroes, 1);
+	EXPECT_LT(read.hero->x, -1400.0f) << "starts at the left end";
+
+	// standing on the walkway, which reaches past the end line by more than
+	// the fade's 101 frames of walking (about 170 units)
+	const f32 feet = read.hero->y - 25.0f;
+	EXPECT_TRUE(Covers(RowAt(read.objects, feet), read.hero->x - 10.0f, 1490.0f + 170.0f));
+}
