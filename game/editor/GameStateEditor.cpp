@@ -189,42 +189,35 @@ RKGfxVertexList* MeshCreate(const MeshRow& row)
 	return nullptr;
 }
 
-struct TextureRow
-{
-	RKGfxTexture** handle;
-	const char*    name;
-	const char*    file;
-};
-
 // In the Load's order.
-const TextureRow kTextures[] = {
-	{&charTEX, "charTEX", "CHARACTER.png"},
-	{&char_leftTEX, "char_leftTEX", "character_left.png"},
-	{&char_handTEX, "char_handTEX", "torchlight.png"},
-	{&torchTEX, "torchTEX", "VISIBILITY.png"},
-	{&backgroundTEX, "backgroundTEX", "BACKGROUND.png"},
-	{&power1Tex, "power1Tex", "POWERUP1.png"},
-	{&SideBarTex, "SideBarTex", "LEATHER4.png"},
-	{&SideBarBgTex, "SideBarBgTex", "BATTERY_BACKGROUND.png"},
-	{&Exit_PORTAL_TEX, "Exit_PORTAL_TEX", "PORTAL_EXIT.png"},
-	{&TYPE_BATTERYP_TEX, "TYPE_BATTERYP_TEX", "Battery_pow.png"},
-	{&Invert_Up_TEX, "Invert_Up_TEX", "INVERTARROWUP.png"},
-	{&Invert_Down_TEX, "Invert_Down_TEX", "INVERTARROWDOWN.png"},
-	{&BlackScreen_TEX, "BlackScreen_TEX", "Blackscreen.png"},
-	{&HUD_Design_TEX, "HUD_Design_TEX", "egypt_design.png"},
-	{&horiTEX, "horiTEX", "HORIPLATFORMTEXT.png"},
-	{&verTEX, "verTEX", "VERTPLATFORMTEXT.png"},
-	{&saveTEX, "saveTEX", "SAVE.png"},
-	{&loadTEX, "loadTEX", "LOAD.png"},
-	{&cursorTEX, "cursorTEX", "CURSORTEX.png"},
-	{&clearTEX, "clearTEX", "CLEAR.png"},
-	{&playTEX, "playTEX", "PLAY.png"},
-	{&editorExitTEX, "editorExitTEX", "EXIT.png"},
-	{&font_TEX, "font_TEX", "lucida_console_f_tex.png"},
-	{&TEX_INDCATOR_TEX, "TEX_INDCATOR_TEX", "TEX_INDICATOR_TEX.png"},
-	{&Yes_btn_TEX, "Yes_btn_TEX", "ConfirmationYes.png"},
-	{&No_btn_TEX, "No_btn_TEX", "ConfirmationNo.png"},
-	{&AreYouSureTEX, "AreYouSureTEX", "ConfirmationBox.png"},
+const TextureFile kTextures[] = {
+	TEXTURE_FILE(charTEX, "CHARACTER.png"),
+	TEXTURE_FILE(char_leftTEX, "character_left.png"),
+	TEXTURE_FILE(char_handTEX, "torchlight.png"),
+	TEXTURE_FILE(torchTEX, "VISIBILITY.png"),
+	TEXTURE_FILE(backgroundTEX, "BACKGROUND.png"),
+	TEXTURE_FILE(power1Tex, "POWERUP1.png"),
+	TEXTURE_FILE(SideBarTex, "LEATHER4.png"),
+	TEXTURE_FILE(SideBarBgTex, "BATTERY_BACKGROUND.png"),
+	TEXTURE_FILE(Exit_PORTAL_TEX, "PORTAL_EXIT.png"),
+	TEXTURE_FILE(TYPE_BATTERYP_TEX, "Battery_pow.png"),
+	TEXTURE_FILE(Invert_Up_TEX, "INVERTARROWUP.png"),
+	TEXTURE_FILE(Invert_Down_TEX, "INVERTARROWDOWN.png"),
+	TEXTURE_FILE(BlackScreen_TEX, "Blackscreen.png"),
+	TEXTURE_FILE(HUD_Design_TEX, "egypt_design.png"),
+	TEXTURE_FILE(horiTEX, "HORIPLATFORMTEXT.png"),
+	TEXTURE_FILE(verTEX, "VERTPLATFORMTEXT.png"),
+	TEXTURE_FILE(saveTEX, "SAVE.png"),
+	TEXTURE_FILE(loadTEX, "LOAD.png"),
+	TEXTURE_FILE(cursorTEX, "CURSORTEX.png"),
+	TEXTURE_FILE(clearTEX, "CLEAR.png"),
+	TEXTURE_FILE(playTEX, "PLAY.png"),
+	TEXTURE_FILE(editorExitTEX, "EXIT.png"),
+	TEXTURE_FILE(font_TEX, "lucida_console_f_tex.png"),
+	TEXTURE_FILE(TEX_INDCATOR_TEX, "TEX_INDICATOR_TEX.png"),
+	TEXTURE_FILE(Yes_btn_TEX, "ConfirmationYes.png"),
+	TEXTURE_FILE(No_btn_TEX, "ConfirmationNo.png"),
+	TEXTURE_FILE(AreYouSureTEX, "ConfirmationBox.png"),
 };
 
 // ---- the interface ---------------------------------------------------------------
@@ -577,12 +570,7 @@ void GameStateEditorLoad()
 		if (!obj.pMesh)
 			RKAssertMesgFail(row.check, __LINE__, "GameStateEditorLoad", __FILE__, RK_MESG_CREATE_OBJECT);
 	}
-	for (const TextureRow& row : kTextures)
-	{
-		*row.handle = RKGfxTextureLoad(row.file);
-		if (!*row.handle)
-			RKAssertMesgFail(row.name, __LINE__, "GameStateEditorLoad", __FILE__, RK_MESG_CREATE_TEXTURE);
-	}
+	TexturesLoad(kTextures, __LINE__, "GameStateEditorLoad", __FILE__);
 	sLightMask     = nullptr;
 	sEditFrameTime = RKFrameRateControllerGetFrameTime();
 	RKGfxSetCamPosition(0.0f, 0.0f);
@@ -672,11 +660,7 @@ void GameStateEditorUnload()
 			obj.pMesh = nullptr;
 		}
 	}
-	for (const TextureRow& row : kTextures)
-	{
-		RKGfxTextureUnload(*row.handle);
-		*row.handle = nullptr;
-	}
+	TexturesUnload(kTextures);
 }
 
 EditorView EditorViewForTests()
