@@ -25,6 +25,7 @@
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
 #include "core/SharedProgress.h"
+#include "gl_level_replays/ReplayScript.h"
 #include "support/ChildProcess.h"
 #include "support/GlObjectCount.h"
 #include "support/ProcStatus.h"
@@ -71,44 +72,28 @@ ScriptedPump Keys(std::vector<KeyEvent> keys)
 	return pump;
 }
 
-// A level's replay: "frame +KEY" or "frame -KEY" per line, '#' comments.
-std::map<int, ScriptedPump> ReadReplay(const fs::path& file)
-{
-	static const std::map<std::string, u8> kKeys = {
-		{"A", 'A'}, {"D", 'D'}, {"W", 'W'}, {"S", 'S'}, {"SPACE", RK_VK_SPACE}, {"LMB", RK_VK_LBUTTON}};
-	std::ifstream in(file);
-	if (!in)
-	{
-		std::fprintf(stderr, "%s: cannot read the replay\n", file.c_str());
-		std::exit(2);
-	}
-	std::map<int, ScriptedPump> pumps;
-	std::string                 line;
-	while (std::getline(in, line))
-	{
-		if (line.empty() || line[0] == '#')
-			continue;
-		std::istringstream words(line);
-		int                frame = 0;
-		std::string        key;
-		words >> frame >> key;
-		const auto code = key.size() > 1 ? kKeys.find(key.substr(1)) : kKeys.end();
-		if (frame < 1 || code == kKeys.end() || (key[0] != '+' && key[0] != '-'))
-		{
-			std::fprintf(stderr, "%s: bad line \"%s\"\n", file.c_str(), line.c_str());
-			std::exit(2);
-		}
-		pumps[frame].keys.push_back(KeyEvent{code->second, key[0] == '+'});
-	}
-	return pumps;
-}
-
+// A level's replay (tests/gl_level_replays), its cursor in view pixels shown
+// at the window's scale.
 InputScript Replay(int level)
 {
 	const fs::path file = fs::path(GW_SOURCE_DIR) / "tests/gl_level_replays" / ("Level" + std::to_string(level) + ".replay");
-	return [pumps = ReadReplay(file)](int frame) -> std::optional<ScriptedPump> {
-		const auto pump = pumps.find(frame);
-		return pump == pumps.end() ? std::nullopt : std::optional(pump->second);
+	std::ifstream  in(file, std::ios::binary);
+	const std::string  text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	const replay::ReplayParse parsed = replay::ReplayParseText(text);
+	if (!in || !parsed.replay)
+	{
+		std::fprintf(stderr, "%s: %s\n", file.c_str(), in ? parsed.error.c_str() : "cannot be read");
+		std::exit(2);
+	}
+	return [pumps = parsed.replay->Pumps()](int frame) -> std::optional<ScriptedPump> {
+		const auto found = pumps.find(frame);
+		if (found == pumps.end())
+			return std::nullopt;
+		ScriptedPump pump = found->second;
+		if (pump.cursor)
+			pump.cursor = std::make_pair(static_cast<int>(std::lround(pump.cursor->first * gRKWinScaleX)),
+			                             static_cast<int>(std::lround(pump.cursor->second * gRKWinScaleY)));
+		return pump;
 	};
 }
 

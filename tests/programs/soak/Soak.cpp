@@ -14,6 +14,8 @@
 // splash screen instead, as it does after the main menu's EXIT.
 //
 // Checks, each ending the run with a line that names the seed and the frame:
+// a player who has spent kLeaveAfter frames on a screen takes its way out
+// (Esc and the pause menu's LEVELS, the editor's EXIT, Enter on a menu), and
 // no state runs longer than kStuckFrames in one visit; GL objects are back to
 // their count after each Unload; RSS after a state's Unload stays within
 // kRssSlackMb of what it was after its first visit; the progress file, when
@@ -72,7 +74,8 @@ extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
 namespace
 {
-constexpr int    kStuckFrames = 9000;   // 150 s of game time in one visit
+constexpr int    kLeaveAfter  = 3000;   // frames in one visit before the player heads for the way out
+constexpr int    kStuckFrames = 9000;   // and the way out found by then
 constexpr double kRssSlackMb  = 64.0;
 const char* const kUserLevels[] = {"alpha", "beta"};  // the names the player knows
 
@@ -347,6 +350,17 @@ std::pair<int, int> Pixel(f32 wx, f32 wy, bool editor = false)
 	        static_cast<int>((300.0f - wy - (editor ? 35.0f : 0.0f)) * gRKWinScaleY)};
 }
 
+void PlanIdle(int frames)
+{
+	for (int k = 0; k < frames; ++k)
+		P().plan.push_back({});
+}
+void PlanTap(u8 key)
+{
+	P().plan.push_back(ScriptedPump{{{key, true}}, std::nullopt, std::nullopt, false});
+	P().plan.push_back(ScriptedPump{{{key, false}}, std::nullopt, std::nullopt, false});
+}
+
 void PlanClick(std::pair<int, int> at)
 {
 	ScriptedPump down;
@@ -368,9 +382,48 @@ void PlanType(const std::string& text)
 	}
 }
 
+// The way out of a screen, whatever it shows now; tried again until it works.
+void PlanLeave(u32 state)
+{
+	ScriptedPump letGo;
+	for (auto& [key, down] : P().held)
+		if (down)
+			letGo.keys.push_back({key, false}), down = false;
+	P().plan.push_back(letGo);
+	if (IsLevel(state))
+	{
+		// paused or not, help or options open or not: one pass of this leaves
+		// or pauses, and the next leaves
+		PlanTap(RK_VK_ESCAPE);
+		PlanClick(Pixel(315, 240));   // BACK out of help or options
+		PlanClick(Pixel(-75, -100));  // YES if the exit question is open
+		PlanClick(Pixel(100, 0));     // LEVELS
+	}
+	else if (state == GS_EDITOR)
+	{
+		PlanTap(RK_VK_ESCAPE);             // out of the play-test
+		PlanClick(Pixel(75, -100, true));  // No to a save question
+		PlanClick(Pixel(50, -275, true));  // EXIT
+	}
+	else if (state == GS_MENU)
+	{
+		PlanIdle(90);  // a still mouse hands the buttons back to the walker
+		PlanTap('A');  // in the options: onto BACK
+		PlanTap(RK_VK_RETURN);
+	}
+	else
+		PlanTap(RK_VK_RETURN);
+	PlanIdle(150);  // a fade out
+}
+
 // Now and then the player means something on the screen it sees.
 void MaybePlan(u32 state)
 {
+	if (K().visitFrames > kLeaveAfter)
+	{
+		PlanLeave(state);
+		return;
+	}
 	const std::string name = kUserLevels[Roll(2)];
 	if (state == GS_LEVEL_SELECT && Chance(0.006))
 	{
