@@ -210,7 +210,6 @@ LevelData Data()
 		.hitSounds             = false,
 		.portalLeavesAtOnce    = true,
 		.pauseMenu             = {.exitConfirmation = false,
-		                          .volumeButtons    = false,
 		                          .hoverLights      = false,
 		                          .rebuildsPanels   = false},
 	};

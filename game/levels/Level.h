@@ -68,7 +68,6 @@ struct LevelHooks
 struct LevelPauseMenuData
 {
 	bool exitConfirmation = true;  // EXIT by mouse asks first
-	bool volumeButtons    = true;  // the options' volume buttons act
 	bool hoverLights      = true;  // back and options buttons light up under the cursor
 	bool rebuildsPanels   = true;  // a paused frame rebuilds the panels' transforms too, not just the buttons'
 };

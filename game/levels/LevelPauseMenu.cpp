@@ -155,7 +155,7 @@ void MainButtons(LevelState& level, const LevelPauseMenuData& menu)
 
 // Paused frame step 4. The full-screen button lies under OPTIONS, so the
 // click that opens the panel is not tested against it.
-void Options(LevelState& level, const LevelPauseMenuData& menu)
+void Options(LevelState& level)
 {
 	if (level.helpOpen || level.confirmOpen)
 		return;
@@ -167,8 +167,6 @@ void Options(LevelState& level, const LevelPauseMenuData& menu)
 	}
 	if (Clicked(level, &LevelState::optionFsBtn))
 		RKToogleFullScreen(gRKSysFullScreen ? 0 : 1);
-	else if (!menu.volumeButtons)
-		return;
 	else if (Clicked(level, &LevelState::optionVuBtn))
 		FmodSound::IncreaseVolume();
 	else if (Clicked(level, &LevelState::optionVdBtn))
@@ -286,7 +284,7 @@ void LevelPauseMenuFrame(LevelState& level, const LevelData& data)
 	HitBoxesUpdate(level);
 	// Each step sees the flags the ones before it changed.
 	MainButtons(level, menu);
-	Options(level, menu);
+	Options(level);
 	Back(level);
 	Confirmation(level);
 	Selection(level);

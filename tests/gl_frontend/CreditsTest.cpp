@@ -1,7 +1,7 @@
 // The credits through the real main loop: the walk from the main menu's
 // credits button to the fade and the level select, the end line, a portal,
 // spikes and lives, '0', the pause menu with the credits' own rules (EXIT at
-// once, inert volume buttons, the music not lowered), and scene files without
+// once, the music not lowered while paused), and scene files without
 // a character. Screenshots of the walk past each picture, the pause menu,
 // the options and the fade.
 //
@@ -419,9 +419,9 @@ TEST_F(Credits, ZeroRestartsTheSceneButNotWhilePaused)
 }
 
 // Everything the paused menu does, in one run: what differs from the levels'
-// (EXIT at once, volume buttons inert, the music at its volume) and what is
-// the same (Esc, the panels, their back button, Enter only on the bare menu).
-TEST_F(Credits, PauseMenuHasNoConfirmationAndNoVolume)
+// (EXIT at once, the music not lowered) and what is the same (Esc, the
+// panels, their back button, the volume steps, Enter only on the bare menu).
+TEST_F(Credits, PauseMenuHasNoConfirmationAndKeepsTheMusicsVolume)
 {
 	S().frameCap = 60;
 	const fs::path out = OutputDir("credits");
@@ -483,14 +483,15 @@ TEST_F(Credits, PauseMenuHasNoConfirmationAndNoVolume)
 		EXPECT_EQ(s.fullScreen != At(3).fullScreen, e.fullScreenSwitched);
 		EXPECT_EQ(s.next, e.next);
 	}
-	f32 volume = At(3).volume;
+	const f32 volume = At(3).volume;
+	EXPECT_NEAR(At(10).volume, volume + 0.1f, 1e-5f) << "volume up, as in the levels";
+	EXPECT_NEAR(At(12).volume, volume, 1e-5f) << "volume down, as in the levels";
 	for (const auto& [frame, s] : snaps_)
 	{
 		EXPECT_FALSE(s.confirm) << "frame " << frame;
-		EXPECT_EQ(s.volume, volume) << "frame " << frame << ": the volume buttons do nothing here";
 		if (s.musicVolume)
 		{
-			EXPECT_EQ(*s.musicVolume, volume) << "frame " << frame << ": the music is not lowered while paused";
+			EXPECT_EQ(*s.musicVolume, s.volume) << "frame " << frame << ": the music is not lowered while paused";
 		}
 		if (frame > 4)
 		{
