@@ -37,6 +37,11 @@ Matrix4 RKGfxViewMatrix(f32 scaleX, f32 scaleY);
 // True while a shader program is current (uniforms can be set).
 bool RKGfxHasProgram();
 
+// True when the current blend mode and program leave the framebuffer as it is
+// whatever is drawn: blending on, and a uniform opacity of exactly 0 (every
+// fragment's alpha is then 0, and both blend modes keep the destination).
+bool RKGfxDrawIsInvisible();
+
 // Uploads a row-major matrix to a mat4 uniform of the current program.
 void RKGfxUploadMatrix(const char* pUniform, const Matrix4& m);
 
@@ -46,6 +51,10 @@ class Shader
 public:
 	u32 programs[3];   // 0: none, 1: vertex colour, 2: texture
 	u32 current;
+	// The last opacity and tint opacity set on each program, NaN while not
+	// known: a draw that blends with an alpha of exactly 0 cannot change a pixel.
+	f32 opacity[3];
+	f32 tintOpacity[3];
 
 	Shader();
 	~Shader();
@@ -55,6 +64,7 @@ public:
 	bool Use(u32 index);
 	void Unuse();
 	void Destroy();
+	void ForgetUniforms();
 	int  GetAttribLocation(const char* pName);
 	int  GetUniformLocation(const char* pName);
 	u32  GetCurrentProgram();

@@ -16,6 +16,19 @@ f32 gRKCamPosX     = 0.0f;
 f32 gRKCamPosY     = 0.0f;
 f32 gRKCamDistance = 60.0f;
 
+namespace
+{
+// Both blend modes weigh the source by its alpha and keep the destination
+// whole when that alpha is 0.
+bool sBlending = false;
+}  // namespace
+
+bool RKGfxDrawIsInvisible()
+{
+	const u32 program = gShader.GetCurrentProgram();
+	return sBlending && (gShader.opacity[program] == 0.0f || gShader.tintOpacity[program] == 0.0f);
+}
+
 extern "C" {
 f32 gRKWinMinX = 0.0f;
 f32 gRKWinMaxX = 0.0f;
@@ -119,6 +132,7 @@ int RKGfxInit(int width, int height)
 	IMG_Init(IMG_INIT_PNG);
 
 	UpdateWinMinMax();
+	sBlending = false;  // a new context starts with blending off
 	gShader.Init();
 	RKGfxSetRenderMode(RK_GFX_RM_COLOR);
 	RKGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -178,14 +192,17 @@ void RKGfxSetBlendMode(u32 mode)
 	{
 	case RK_GFX_BM_NONE:
 		glDisable(GL_BLEND);
+		sBlending = false;
 		break;
 	case RK_GFX_BM_BLEND:
 		glEnable(GL_BLEND);
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+		sBlending = true;
 		break;
 	case RK_GFX_BM_ADD:
 		glEnable(GL_BLEND);
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+		sBlending = true;
 		break;
 	default:
 		break;

@@ -85,6 +85,8 @@ void RKGfxMeshDraw(RKGfxVertexList* pMesh, u32 mode)
 		std::printf("Mesh Draw Mode %u is invalid!\n", mode);
 		return;
 	}
+	if (RKGfxDrawIsInvisible())
+		return;  // an opacity-0 quad (a closed panel, the unlit darkness) costs a full screen of fill
 	const GLenum  primitive = primitives[mode];
 	const GLsizei count     = static_cast<GLsizei>(pMesh->vertexCount);
 

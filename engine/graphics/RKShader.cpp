@@ -1,6 +1,7 @@
 // The two shader programs (vertex colour, texture) and the setters of their
 // per-draw uniforms.
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,13 @@ bool RKGfxHasProgram()
 
 Shader::Shader() : programs{0, 0, 0}, current(0)
 {
+	ForgetUniforms();
+}
+
+void Shader::ForgetUniforms()
+{
+	for (u32 index = 0; index < 3; ++index)
+		opacity[index] = tintOpacity[index] = std::numeric_limits<f32>::quiet_NaN();
 }
 
 // The programs are released by RKGfxExit, never at process exit (the
@@ -123,6 +131,7 @@ Shader::~Shader()
 
 void Shader::Init()
 {
+	ForgetUniforms();
 	for (u32 index = 1; index <= 2; ++index)
 	{
 		programs[index] = glCreateProgram();
@@ -195,6 +204,7 @@ void Shader::Destroy()
 		RK_CHECK_GL_ERROR("Shader::Destroy");
 	}
 	current = 0;
+	ForgetUniforms();
 }
 
 int Shader::GetAttribLocation(const char* pName)
@@ -234,6 +244,7 @@ void RKGfxSetTransparency(f32 opacity)
 	if (!RKGfxHasProgram())
 		return;
 	glUniform1f(gShader.GetUniformLocation("uTransparencyValue"), opacity);
+	gShader.opacity[gShader.current] = opacity;
 }
 
 void RKGfxSetBlendColor(f32 red, f32 green, f32 blue, f32 weight)
@@ -248,6 +259,7 @@ void RKGfxSetTintColor(f32 red, f32 green, f32 blue, f32 opacity)
 	if (!RKGfxHasProgram())
 		return;
 	glUniform4f(gShader.GetUniformLocation("uTintColor"), red, green, blue, opacity);
+	gShader.tintOpacity[gShader.current] = opacity;
 }
 
 void RKGfxSetPosition(f32 x, f32 y)

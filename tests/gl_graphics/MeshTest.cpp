@@ -137,3 +137,64 @@ TEST_F(Renderer, VertexOpacityCountsOnlyWhenBlending)
 	ExpectColor(Pixel(400, 300), {0, 0, 255, 255});
 	RKGfxMeshFree(pSquare);
 }
+
+// A blended draw at an opacity of exactly 0 is skipped: it could not change a
+// pixel, and a closed panel or the unlit darkness would cost a full screen of
+// fill. Without blending the same draw paints, and each program keeps its own
+// opacity. The fragments are counted with an occlusion query.
+TEST_F(Renderer, BlendedDrawsAtOpacityZeroAreSkippedAndOthersPaint)
+{
+	struct Case
+	{
+		const char* what;
+		u32         blend;
+		f32         opacity, tintOpacity;
+		bool        paints;
+	};
+	const Case cases[] = {
+	    {"blended, opacity 0", RK_GFX_BM_BLEND, 0.0f, 1.0f, false},
+	    {"blended, tint opacity 0", RK_GFX_BM_BLEND, 1.0f, 0.0f, false},
+	    {"added, opacity 0", RK_GFX_BM_ADD, 0.0f, 1.0f, false},
+	    {"no blending, opacity 0", RK_GFX_BM_NONE, 0.0f, 0.0f, true},
+	    {"blended, a sliver of opacity", RK_GFX_BM_BLEND, 0.004f, 1.0f, true},
+	};
+	RKGfxVertexList* pSquare = UnitSquare(0x0000FFFF);
+	GLuint           query   = 0;
+	glGenQueries(1, &query);
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		RKGfxSetBackgroundColor(1, 1, 1);
+		RKGfxStart();
+		BeginMode(RK_GFX_RM_COLOR);
+		RKMtx33 place = Placement(0, 0, 100, 100);
+		RKGfxSetTransform(&place);
+		RKGfxSetBlendMode(c.blend);
+		RKGfxSetTransparency(c.opacity);
+		RKGfxSetTintColor(1.0f, 1.0f, 1.0f, c.tintOpacity);
+		glBeginQuery(GL_SAMPLES_PASSED, query);
+		RKGfxMeshDraw(pSquare, RK_GFX_MDM_TRIANGLES);
+		glEndQuery(GL_SAMPLES_PASSED);
+		GLuint samples = 0;
+		glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+		EXPECT_EQ(samples > 0, c.paints) << samples;
+		if (!c.paints)
+			ExpectColor(Pixel(400, 300), {255, 255, 255, 255});
+	}
+
+	// the texture program at opacity 0 does not hide the colour program's draw
+	BeginMode(RK_GFX_RM_TEXTURE);
+	RKGfxSetTransparency(0.0f);
+	BeginMode(RK_GFX_RM_COLOR);
+	RKMtx33 place = Placement(0, 0, 100, 100);
+	RKGfxSetTransform(&place);
+	RKGfxSetBlendMode(RK_GFX_BM_BLEND);
+	glBeginQuery(GL_SAMPLES_PASSED, query);
+	RKGfxMeshDraw(pSquare, RK_GFX_MDM_TRIANGLES);
+	glEndQuery(GL_SAMPLES_PASSED);
+	GLuint samples = 0;
+	glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+	EXPECT_GT(samples, 0u);
+	glDeleteQueries(1, &query);
+	RKGfxMeshFree(pSquare);
+}
