@@ -156,7 +156,10 @@ void RKGfxExit()
 
 void RKGfxStart()
 {
-	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	// Depth and stencil share one buffer: clearing depth alone keeps every
+	// stencil byte (a read and a write of the whole buffer in a software
+	// driver), clearing both is a plain fill. Nothing reads the stencil.
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 	// unscaled here; the frame's first render-mode switch sets the scaled one
 	glViewport(0, 0, gRKWinWidth, gRKWinHeight);
 }

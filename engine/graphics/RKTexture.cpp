@@ -1,8 +1,13 @@
 // Textures: images decoded to 32-bit RGBA and held as GL textures with
 // nearest filtering; the image's top row is at v = 0.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -40,6 +45,67 @@ RKGfxTexture* NewTexture()
 	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 	return pTexture;
 }
+
+// An image decoded to RGBA, or why it could not be. Decoding touches no GL
+// state, so it may run on any thread.
+struct DecodedImage
+{
+	SDL_Surface* pSurface = nullptr;
+	std::string  error;
+};
+
+DecodedImage Decode(const std::string& path)
+{
+	DecodedImage image;
+	image.pSurface = IMG_Load(path.c_str());
+	// an image with alpha decodes straight to RGBA; anything else is converted
+	if (image.pSurface != nullptr && image.pSurface->format->format != SDL_PIXELFORMAT_RGBA32)
+	{
+		SDL_Surface* pRgba = SDL_ConvertSurfaceFormat(image.pSurface, SDL_PIXELFORMAT_RGBA32, 0);
+		SDL_FreeSurface(image.pSurface);
+		image.pSurface = pRgba;
+	}
+	if (image.pSurface != nullptr && (image.pSurface->w <= 0 || image.pSurface->h <= 0))
+	{
+		SDL_FreeSurface(image.pSurface);
+		image.pSurface = nullptr;
+	}
+	if (image.pSurface == nullptr)
+		image.error = IMG_GetError();
+	return image;
+}
+
+// The texture of a decoded image (the placeholder if it failed), made on the
+// GL thread; frees the image. Leaves no texture bound.
+RKGfxTexture* Upload(const char* pFileName, DecodedImage& image)
+{
+	if (image.pSurface == nullptr)
+		std::fprintf(stderr, "RKGfxTextureLoad: cannot load image \"%s\" (%s); using a placeholder\n",
+		             pFileName, image.error.c_str());
+	RKGfxTexture* pTexture = NewTexture();
+	std::memcpy(pTexture->name, pFileName, std::strlen(pFileName) + 1);
+	glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+	if (image.pSurface != nullptr)
+	{
+		SDL_LockSurface(image.pSurface);
+		glPixelStorei(GL_UNPACK_ROW_LENGTH, image.pSurface->pitch / 4);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.pSurface->w, image.pSurface->h, 0, GL_RGBA,
+		             GL_UNSIGNED_BYTE, image.pSurface->pixels);
+		glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+		SDL_UnlockSurface(image.pSurface);
+		SDL_FreeSurface(image.pSurface);
+		image.pSurface = nullptr;
+	}
+	else
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kPlaceholderPixel);
+	glBindTexture(GL_TEXTURE_2D, 0);
+	return pTexture;
+}
+
+bool NameFits(const char* pFileName)
+{
+	return pFileName != nullptr && std::strlen(pFileName) <= 255;
+}
 }  // namespace
 
 extern "C" {
@@ -51,48 +117,44 @@ void RKGfxTextureInitialize(RKGfxTexture* pTexture)
 
 RKGfxTexture* RKGfxTextureLoad(const char* pFileName)
 {
-	if (pFileName == nullptr)
+	if (!NameFits(pFileName))
 		return nullptr;
-	const size_t length = std::strlen(pFileName);
-	if (length > 255)
-		return nullptr;
+	DecodedImage image = Decode(rkplat::FindAssetFile(pFileName).string());
+	return Upload(pFileName, image);
+}
 
-	// Decode first: a failure must leave no GL texture bound.
-	std::vector<u8> pixels;
-	int             width  = 1;
-	int             height = 1;
-	const std::string path = rkplat::FindAssetFile(pFileName).string();
-	SDL_Surface*    pImage = IMG_Load(path.c_str());
-	SDL_Surface*    pRgba  = pImage ? SDL_ConvertSurfaceFormat(pImage, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-	if (pRgba != nullptr && pRgba->w > 0 && pRgba->h > 0)
-	{
-		width  = pRgba->w;
-		height = pRgba->h;
-		pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-		SDL_LockSurface(pRgba);
-		for (int row = 0; row < height; ++row)
-			std::memcpy(&pixels[static_cast<size_t>(row) * static_cast<size_t>(width) * 4],
-			            static_cast<const u8*>(pRgba->pixels) + static_cast<size_t>(row) * static_cast<size_t>(pRgba->pitch),
-			            static_cast<size_t>(width) * 4);
-		SDL_UnlockSurface(pRgba);
-	}
-	else
-	{
-		std::fprintf(stderr, "RKGfxTextureLoad: cannot load image \"%s\" (%s); using a placeholder\n",
-		             pFileName, IMG_GetError());
-		pixels.assign(kPlaceholderPixel, kPlaceholderPixel + 4);
-	}
-	if (pRgba != nullptr)
-		SDL_FreeSurface(pRgba);
-	if (pImage != nullptr)
-		SDL_FreeSurface(pImage);
+void RKGfxTextureLoadMany(const char* const* pFileNames, RKGfxTexture** pTextures, u32 count)
+{
+	// found on this thread: the asset lookup's cache is not shared
+	std::vector<std::string> paths(count);
+	for (u32 i = 0; i < count; ++i)
+		if (NameFits(pFileNames[i]))
+			paths[i] = rkplat::FindAssetFile(pFileNames[i]).string();
 
-	RKGfxTexture* pTexture = NewTexture();
-	std::memcpy(pTexture->name, pFileName, length + 1);
-	glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-	glBindTexture(GL_TEXTURE_2D, 0);
-	return pTexture;
+	// Decoding is most of a texture's cost. The workers take the images in
+	// order and this thread uploads each as soon as it is ready, so few
+	// decoded images wait at a time.
+	std::vector<std::promise<DecodedImage>> decoded(count);
+	std::vector<std::future<DecodedImage>>  ready;
+	for (std::promise<DecodedImage>& image : decoded)
+		ready.push_back(image.get_future());
+	std::atomic<u32> next{0};
+	const auto       decodeNext = [&] {
+		for (u32 i = next++; i < count; i = next++)
+			decoded[i].set_value(NameFits(pFileNames[i]) ? Decode(paths[i]) : DecodedImage{});
+	};
+	const u32                workers = std::min(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+	std::vector<std::thread> threads;
+	for (u32 k = 0; k < workers; ++k)
+		threads.emplace_back(decodeNext);
+
+	for (u32 i = 0; i < count; ++i)
+	{
+		DecodedImage image = ready[i].get();
+		pTextures[i]       = NameFits(pFileNames[i]) ? Upload(pFileNames[i], image) : nullptr;
+	}
+	for (std::thread& thread : threads)
+		thread.join();
 }
 
 void RKGfxTextureSet(RKGfxTexture* pTexture, f32 offsetU, f32 offsetV)

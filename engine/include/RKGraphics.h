@@ -106,6 +106,10 @@ RKGfxTexture* RKGfxTextureLoadFromMemory(u8* pPixels, int width, int height);
 void          RKGfxSetTextureMode(u32 mode);
 void          RKGfxSaveTextureToFile(RKGfxTexture* pTexture, const char* pFileName);
 void          RKGfxTextureInitialize(RKGfxTexture* pTexture);
+// Loads count textures as RKGfxTextureLoad would, one after the other, but
+// decodes the images on several threads. Not among the program's exported
+// names, which stay the engine's published interface.
+void          RKGfxTextureLoadMany(const char* const* pFileNames, RKGfxTexture** pTextures, u32 count);
 
 // bitmap fonts and debug shapes
 u32  RKGfxCreateFont(const char* pFaceName, int height, bool bold, bool italic);

@@ -2,6 +2,8 @@
 // null until a state's Load fills it.
 #include "core/TextureHandles.h"
 
+#include <vector>
+
 #include "core/Assert.h"
 
 // --- levels (built-in levels, sixth level, user level, credits) ---
@@ -103,11 +105,16 @@ RKGfxTexture* editorExitTEX = nullptr;
 
 void TexturesLoad(std::span<const TextureFile> files, int line, const char* func, const char* sourceFile)
 {
+	std::vector<const char*> names;
 	for (const TextureFile& texture : files)
+		names.push_back(texture.file);
+	std::vector<RKGfxTexture*> loaded(files.size(), nullptr);
+	RKGfxTextureLoadMany(names.data(), loaded.data(), static_cast<u32>(files.size()));
+	for (std::size_t i = 0; i < files.size(); ++i)
 	{
-		*texture.handle = RKGfxTextureLoad(texture.file);
-		if (!*texture.handle)
-			RKAssertMesgFail(texture.name, line, func, sourceFile, RK_MESG_CREATE_TEXTURE);
+		*files[i].handle = loaded[i];
+		if (!loaded[i])
+			RKAssertMesgFail(files[i].name, line, func, sourceFile, RK_MESG_CREATE_TEXTURE);
 	}
 }
 

@@ -1,8 +1,11 @@
 // Load, Free and Unload of the level template: the tables, one mesh per type
 // in the level's build order, the level's textures, and their release.
+#include <vector>
+
 #include "audio/FmodSound.h"
 #include "core/Assert.h"
 #include "core/InstanceDraw.h"
+#include "core/TextureHandles.h"
 #include "levels/Level.h"
 #include "levels/LevelTypes.h"
 
@@ -150,13 +153,13 @@ void LevelLoad(LevelState& level, const LevelData& data)
 		if (!obj.pMesh)
 			RKAssertMesgFail(MeshCheckText(type), __LINE__, data.loadName, __FILE__, RK_MESG_CREATE_OBJECT);
 	}
+	std::vector<TextureFile> textures;
 	for (u8 n : data.textures)
 	{
 		const LevelTextureRow& row = LevelTextureRowAt(n);
-		*row.handle                = RKGfxTextureLoad(row.file);
-		if (!*row.handle)
-			RKAssertMesgFail(row.name, __LINE__, data.loadName, __FILE__, RK_MESG_CREATE_TEXTURE);
+		textures.push_back(TextureFile{row.handle, row.file, row.name});
 	}
+	TexturesLoad(textures, __LINE__, data.loadName, __FILE__);
 }
 
 void LevelFree(LevelState& level)

@@ -120,6 +120,30 @@ TEST_F(Renderer, BlendModesSetTheBlendState)
 	}
 }
 
+// A frame starts from the background colour with depth and stencil cleared,
+// whatever the last frame left in them.
+TEST_F(Renderer, FrameStartClearsColourDepthAndStencil)
+{
+	RKGfxEnd();
+	glClearColor(1, 0, 0, 1);
+	glClearDepth(0.25);
+	glClearStencil(0x5A);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	glClearDepth(1.0);
+	glClearStencil(0);
+	RKGfxSetBackgroundColor(0, 1, 0);
+	RKGfxStart();
+
+	ExpectColor(Pixel(400, 300), {0, 255, 0, 255});
+	GLfloat depth   = -1.0f;
+	GLubyte stencil = 0xFF;
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	glReadPixels(400, 300, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+	glReadPixels(400, 300, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
+	EXPECT_EQ(depth, 1.0f);
+	EXPECT_EQ(stencil, 0);
+}
+
 // A quad drawn at the world origin lands where the camera says; a camera set
 // after the frame's first switch moves nothing until the program switches.
 TEST_F(Renderer, CameraMovesWhatIsDrawn)

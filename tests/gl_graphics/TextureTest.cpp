@@ -18,6 +18,8 @@ namespace
 // 2 by 2: top row opaque red and fully transparent, bottom row opaque blue and
 // opaque white.
 const u8 kFixturePixels[16] = {255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255};
+// 3 by 1, stored without alpha: dark grey, green, yellow.
+const u8 kOpaqueRowPixels[9] = {10, 20, 30, 0, 200, 0, 250, 250, 0};
 
 // A folder holding the fixture images, made the working directory: the
 // loader looks names up there.
@@ -37,6 +39,12 @@ protected:
 		for (int row = 0; row < 2; ++row)
 			std::memcpy(static_cast<u8*>(pImage->pixels) + row * pImage->pitch, kFixturePixels + row * 8, 8);
 		ASSERT_EQ(IMG_SavePNG(pImage, (mDir / "Fixture_Quad.PNG").c_str()), 0);
+		SDL_FreeSurface(pImage);
+		// no alpha channel: decoded to another format, converted on load
+		pImage = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 24, SDL_PIXELFORMAT_RGB24);
+		ASSERT_NE(pImage, nullptr);
+		std::memcpy(pImage->pixels, kOpaqueRowPixels, sizeof kOpaqueRowPixels);
+		ASSERT_EQ(IMG_SavePNG(pImage, (mDir / "fixture_row.png").c_str()), 0);
 		SDL_FreeSurface(pImage);
 		std::ofstream(mDir / "not_an_image.png") << "this is text";
 		ASSERT_EQ(chdir(mDir.c_str()), 0);
@@ -120,6 +128,75 @@ TEST_F(Textures, BadFilesGiveAPlaceholderAndLongNamesNull)
 	}
 	EXPECT_EQ(RKGfxTextureLoad(std::string(256, 'a').c_str()), nullptr);
 	EXPECT_EQ(RKGfxTextureLoad(std::string(1000, 'a').c_str()), nullptr);
+}
+
+// Loading a list at once (the images decoded side by side) gives each texture
+// exactly as loading it alone does, the warnings in the list's order, and
+// nothing bound; more names than decoding threads, and repeats, included.
+TEST_F(Textures, LoadingManyGivesWhatLoadingEachGives)
+{
+	struct Case
+	{
+		std::string      name;
+		int              texels;
+		std::vector<int> expected;  // empty: the texture is null
+		bool             warns;
+	};
+	const std::vector<int> quad(kFixturePixels, kFixturePixels + 16);
+	const std::vector<int> row = {10, 20, 30, 255, 0, 200, 0, 255, 250, 250, 0, 255};
+	const std::vector<int> placeholder = {255, 0, 255, 255};
+	const std::vector<Case> cases = {
+		{"fixture_quad.png", 4, quad, false},
+		{"no_such_file.png", 1, placeholder, true},
+		{"fixture_row.png", 3, row, false},
+		{"not_an_image.png", 1, placeholder, true},
+		{std::string(256, 'a'), 0, {}, false},
+		{"FIXTURE_QUAD.png", 4, quad, false},
+	};
+	std::vector<Case> list;
+	for (int copy = 0; copy < 5; ++copy)
+		list.insert(list.end(), cases.begin(), cases.end());
+
+	std::vector<const char*> names;
+	for (const Case& c : list)
+		names.push_back(c.name.c_str());
+	std::vector<RKGfxTexture*> textures(list.size(), reinterpret_cast<RKGfxTexture*>(1));
+	testing::internal::CaptureStderr();
+	RKGfxTextureLoadMany(names.data(), textures.data(), static_cast<u32>(list.size()));
+	const std::string err = testing::internal::GetCapturedStderr();
+
+	GLint bound = -1;
+	glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+	EXPECT_EQ(bound, 0);
+	std::string expectedWarnings;
+	std::vector<u32> ids;
+	for (std::size_t i = 0; i < list.size(); ++i)
+	{
+		const Case& c = list[i];
+		if (c.expected.empty())
+		{
+			EXPECT_EQ(textures[i], nullptr) << i;
+			continue;
+		}
+		ASSERT_NE(textures[i], nullptr) << i;
+		EXPECT_EQ(std::string(textures[i]->name), c.name) << i;
+		EXPECT_EQ(Texels(textures[i], c.texels), c.expected) << i << " " << c.name;
+		EXPECT_EQ(TextureParameter(textures[i], GL_TEXTURE_MIN_FILTER), GL_NEAREST) << i;
+		ids.push_back(*textures[i]->pId);
+		if (c.warns)
+			expectedWarnings += "\"" + c.name + "\"";
+	}
+	std::string warnings;  // the quoted names, in the order printed
+	for (std::size_t open = err.find('"'); open != std::string::npos; open = err.find('"', err.find('"', open + 1) + 1))
+		warnings += err.substr(open, err.find('"', open + 1) - open + 1);
+	EXPECT_EQ(warnings, expectedWarnings) << err;
+	EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 10) << err;
+	std::sort(ids.begin(), ids.end());
+	EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "two textures share a GL name";
+	for (RKGfxTexture* pTexture : textures)
+		RKGfxTextureUnload(pTexture);
+
+	RKGfxTextureLoadMany(nullptr, nullptr, 0);  // an empty list loads nothing
 }
 
 // Offsets above 1.0 lose whole steps of 1.0 down to (0, 1]; 1.0 or less is

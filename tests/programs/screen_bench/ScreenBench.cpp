@@ -223,12 +223,11 @@ bool Built(u32 state)
 
 // The bench is linked with the engine's texture and mesh calls wrapped
 // (tests/CMakeLists.txt): while a fill profile runs, every mesh draw is
-// counted with an occlusion query under the texture it samples, apart when
+// counted with an occlusion query under the file of the texture it samples, apart when
 // drawn at opacity 0 (nothing to see).
 struct FillProfile
 {
 	bool                                     on = false;
-	std::map<const RKGfxTexture*, std::string> names;
 	const RKGfxTexture*                      texture = nullptr;
 	u32                                      renderMode = RK_GFX_RM_NONE;
 	f32                                      transparency = 1.0f, tintOpacity = 1.0f;
@@ -244,7 +243,6 @@ FillProfile& Fill()
 
 extern "C"
 {
-RKGfxTexture* __real_RKGfxTextureLoad(const char* pFileName);
 void          __real_RKGfxTextureSet(RKGfxTexture* pTexture, f32 offsetU, f32 offsetV);
 void          __real_RKGfxSetRenderMode(u32 mode);
 void          __real_RKGfxMeshDraw(RKGfxVertexList* pMesh, u32 mode);
@@ -262,12 +260,6 @@ void __wrap_RKGfxSetTintColor(f32 red, f32 green, f32 blue, f32 opacity)
 	__real_RKGfxSetTintColor(red, green, blue, opacity);
 }
 
-RKGfxTexture* __wrap_RKGfxTextureLoad(const char* pFileName)
-{
-	RKGfxTexture* texture = __real_RKGfxTextureLoad(pFileName);
-	Fill().names[texture] = pFileName ? pFileName : "?";
-	return texture;
-}
 void __wrap_RKGfxTextureSet(RKGfxTexture* pTexture, f32 offsetU, f32 offsetV)
 {
 	Fill().texture = pTexture;
@@ -296,8 +288,8 @@ void __wrap_RKGfxMeshDraw(RKGfxVertexList* pMesh, u32 mode)
 	std::string name = "(vertex colour)";
 	if (fill.renderMode == RK_GFX_RM_TEXTURE)
 	{
-		const auto known = fill.names.find(fill.texture);
-		name = known == fill.names.end() ? "(texture made in memory)" : known->second;
+		// a texture made in memory has no file name
+		name = fill.texture != nullptr && fill.texture->name[0] != '\0' ? fill.texture->name : "(texture made in memory)";
 	}
 	if (fill.transparency * fill.tintOpacity == 0.0f)
 		name += " at opacity 0";
