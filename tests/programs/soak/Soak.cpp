@@ -7,19 +7,25 @@
 //   soak <seed> <frames>
 //
 // The player presses the keys the game reads, moves and clicks the mouse,
-// and sometimes does what a player means to do on the screen it sees (type a
-// user level's name and LOAD it, save a level in the editor, leave it). The
+// and sometimes does what a player means to do on the screen it sees: at the
+// level select it goes where it has been least (a level, the editor, or a user
+// level by name and LOAD, often after copying a good one into the save
+// folder); in the menu it walks to CONTROL and clicks the options' credits
+// button; in the editor it saves, loads, plays and leaves. It has a patience
+// for each visit (kLeaveAfter frames at most), then takes the screen's way out
+// (Esc and the pause menu's LEVELS, the editor's EXIT, Enter on a menu). The
 // close box is held back until the last frame. A state that is not in this
 // build is a path the soak does not take: the game starts again from the
 // splash screen instead, as it does after the main menu's EXIT.
 //
 // Checks, each ending the run with a line that names the seed and the frame:
-// a player who has spent kLeaveAfter frames on a screen takes its way out
-// (Esc and the pause menu's LEVELS, the editor's EXIT, Enter on a menu), and
 // no state runs longer than kStuckFrames in one visit; GL objects are back to
 // their count after each Unload; RSS after a state's Unload stays within
 // kRssSlackMb of what it was after its first visit; the progress file, when
-// the game wrote it, is well formed (a level's win only sets its own flag).
+// the game wrote it, is well formed (a level's win only sets its own flag); a
+// run of kCoverFrames or more has entered every state in this build (a
+// shorter one may end before the player gets everywhere: it only prints the
+// visits, 0 included).
 #include "PlatformTesting.h"
 #include "PlatformTypes.h"
 #include "RKSystem.h"
@@ -27,6 +33,8 @@
 #include "core/GameStateMgr.h"
 #include "core/SaveFolder.h"
 #include "core/SharedProgress.h"
+#include "frontend/GlyphText.h"
+#include "frontend/MainMenuTesting.h"
 #include "frontend/Progress.h"
 #include "levels/LevelProgress.h"
 #include "support/GlObjectCount.h"
@@ -74,9 +82,11 @@ extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
 namespace
 {
-constexpr int    kLeaveAfter  = 3000;   // frames in one visit before the player heads for the way out
+constexpr int    kPatienceMin = 200;    // frames of one visit before the player heads for the way out:
+constexpr int    kLeaveAfter  = 2400;   // a number drawn between these
 constexpr int    kStuckFrames = 9000;   // and the way out found by then
 constexpr double kRssSlackMb  = 64.0;
+constexpr int    kCoverFrames = 20000;  // a run this long enters every state in this build
 const char* const kUserLevels[] = {"alpha", "beta"};  // the names the player knows
 
 const char* StateName(u32 state)
@@ -84,7 +94,7 @@ const char* StateName(u32 state)
 	static const char* const kNames[GS_STATE_NUM] = {"editor",  "level 1",    "level 2",      "level 3",
 	                                                 "level 4", "level 5",    "level 6",      "user level",
 	                                                 "menu",    "level select", "splash",     "credits"};
-	return state < GS_STATE_NUM ? kNames[state] : "?";
+	return state < GS_STATE_NUM ? kNames[state] : state == GS_QUIT ? "the end" : "?";
 }
 
 bool Built(u32 state)
@@ -108,6 +118,7 @@ struct Soak
 	int          frames = 0;  // to play
 	int          frame  = 0;  // played
 	int          visitFrames = 0;
+	int          patience    = kLeaveAfter;  // frames this visit before heading out
 	int          restarts = 0;
 	std::map<u32, int>    visits;
 	std::map<u32, int>    avoided;  // states not in this build the game led to
@@ -162,19 +173,25 @@ std::string RandomBytes(int size, const std::string& alphabet = {})
 	return bytes;
 }
 
+// A small room that loads as a user level.
+const std::vector<std::array<long long, 3>>& GoodRoom()
+{
+	static const std::vector<std::array<long long, 3>> room = {
+		{3, -300, -100}, {3, -200, -100}, {3, -100, -100}, {4, 0, -100}, {2, -400, -50},
+		{8, -250, -70},  {27, -100, -88}, {10, 100, -80},  {6, 0, 0},    {12, -150, 50}};
+	return room;
+}
+
 // A user level as a player, a hand editor or a broken disk may leave it;
 // nothing means a folder in the file's place.
 std::optional<std::string> DamagedLevel()
 {
-	const std::vector<std::array<long long, 3>> room = {
-		{3, -300, -100}, {3, -200, -100}, {3, -100, -100}, {4, 0, -100}, {2, -400, -50},
-		{8, -250, -70},  {27, -100, -88}, {10, 100, -80},  {6, 0, 0},    {12, -150, 50}};
 	switch (Roll(12))
 	{
-	case 0: return LevelText(room);
+	case 0: return LevelText(GoodRoom());
 	case 1: return RandomBytes(1 + Roll(400));
-	case 2: return LevelText(room, "");  // no line ends
-	case 3: return LevelText(room, "\r");
+	case 2: return LevelText(GoodRoom(), "");  // no line ends
+	case 3: return LevelText(GoodRoom(), "\r");
 	case 4: return "8\r\n" + std::string(10u << 20, '7') + "\r\n0\r\n";
 	case 5: return LevelText({{8, 99999999999LL, -99999999999LL}, {3, 2147483648LL, 5}, {4, -2147483649LL, 0}});
 	case 6: return LevelText({{-5, 0, 0}, {8, 0, 0}, {1000000, 10, 10}, {100, 0, 0}, {99, 5, 5}});
@@ -334,6 +351,7 @@ struct Player
 {
 	std::map<u8, bool>       held;
 	std::deque<ScriptedPump> plan;  // a purpose in progress, one pump a frame
+	int                      creditsSteps = 0;  // steps left of a walk to the credits, looked at between steps
 	int                      x = 400, y = 300;
 };
 Player& P()
@@ -342,12 +360,21 @@ Player& P()
 	return player;
 }
 
-// The client pixel of a world point on a screen whose view sits at the
-// origin; the editor's cursor point is 35 view pixels below the mouse.
-std::pair<int, int> Pixel(f32 wx, f32 wy, bool editor = false)
+// Where a screen's drawn cursor points, from the mouse point (view pixels,
+// y down): the levels and the credits point with the mouse, the editor's hangs
+// 35 below it, the main menu's and the level select's 10 right and 47 below.
+struct CursorTip
 {
-	return {static_cast<int>((wx + 400.0f) * gRKWinScaleX),
-	        static_cast<int>((300.0f - wy - (editor ? 35.0f : 0.0f)) * gRKWinScaleY)};
+	f32 right, down;
+};
+constexpr CursorTip kLevelTip{0.0f, 0.0f}, kEditorTip{0.0f, 35.0f}, kMenuTip{10.0f, 47.0f};
+
+// The client pixel that puts the cursor's point on a world point of a screen
+// whose view sits at the origin (or on an offset from a level's camera).
+std::pair<int, int> Pixel(f32 wx, f32 wy, CursorTip tip = kLevelTip)
+{
+	return {static_cast<int>((wx + 400.0f - tip.right) * gRKWinScaleX),
+	        static_cast<int>((300.0f - wy - tip.down) * gRKWinScaleY)};
 }
 
 void PlanIdle(int frames)
@@ -355,42 +382,52 @@ void PlanIdle(int frames)
 	for (int k = 0; k < frames; ++k)
 		P().plan.push_back({});
 }
+void PlanKey(u8 key, bool down)
+{
+	P().plan.push_back(ScriptedPump{{{key, down}}, std::nullopt, std::nullopt, false});
+}
 void PlanTap(u8 key)
 {
-	P().plan.push_back(ScriptedPump{{{key, true}}, std::nullopt, std::nullopt, false});
-	P().plan.push_back(ScriptedPump{{{key, false}}, std::nullopt, std::nullopt, false});
+	PlanKey(key, true);
+	PlanKey(key, false);
 }
-
-void PlanClick(std::pair<int, int> at)
+void PlanHold(u8 key, int frames)
 {
-	ScriptedPump down;
-	down.cursor = at;
-	down.keys   = {{RK_VK_LBUTTON, true}};
-	P().plan.push_back(down);
-	ScriptedPump up;
-	up.keys = {{RK_VK_LBUTTON, false}};
-	P().plan.push_back(up);
-	P().plan.push_back({});
+	PlanKey(key, true);
+	PlanIdle(frames);
+	PlanKey(key, false);
 }
-void PlanType(const std::string& text)
-{
-	for (char c : text)
-	{
-		const u8 key = static_cast<u8>(std::toupper(static_cast<unsigned char>(c)));
-		P().plan.push_back(ScriptedPump{{{key, true}}, std::nullopt, std::nullopt, false});
-		P().plan.push_back(ScriptedPump{{{key, false}}, std::nullopt, std::nullopt, false});
-	}
-}
-
-// The way out of a screen, whatever it shows now; tried again until it works.
-void PlanLeave(u32 state)
+void PlanLetGo()
 {
 	ScriptedPump letGo;
 	for (auto& [key, down] : P().held)
 		if (down)
 			letGo.keys.push_back({key, false}), down = false;
 	P().plan.push_back(letGo);
-	if (IsLevel(state))
+}
+
+// The cursor rests on the point for a frame first: the screens test the
+// cursor's box of the frame before.
+void PlanClick(std::pair<int, int> at)
+{
+	ScriptedPump hover;
+	hover.cursor = at;
+	P().plan.push_back(hover);
+	PlanKey(RK_VK_LBUTTON, true);
+	PlanKey(RK_VK_LBUTTON, false);
+	P().plan.push_back({});
+}
+void PlanType(const std::string& text)
+{
+	for (char c : text)
+		PlanTap(static_cast<u8>(std::toupper(static_cast<unsigned char>(c))));
+}
+
+// The way out of a screen, whatever it shows now; tried again until it works.
+void PlanLeave(u32 state)
+{
+	PlanLetGo();
+	if (IsLevel(state) || state == GS_CREDITS)
 	{
 		// paused or not, help or options open or not: one pass of this leaves
 		// or pauses, and the next leaves
@@ -401,9 +438,9 @@ void PlanLeave(u32 state)
 	}
 	else if (state == GS_EDITOR)
 	{
-		PlanTap(RK_VK_ESCAPE);             // out of the play-test
-		PlanClick(Pixel(75, -100, true));  // No to a save question
-		PlanClick(Pixel(50, -275, true));  // EXIT
+		PlanTap(RK_VK_ESCAPE);                   // out of the play-test
+		PlanClick(Pixel(75, -100, kEditorTip));  // No to a save question
+		PlanClick(Pixel(50, -275, kEditorTip));  // EXIT
 	}
 	else if (state == GS_MENU)
 	{
@@ -416,38 +453,117 @@ void PlanLeave(u32 state)
 	PlanIdle(150);  // a fade out
 }
 
+// One step of the walk to the credits, from what the menu shows now: into
+// CONTROL's reach, CONTROL, then the options' credits button.
+void PlanCreditsStep()
+{
+	const MainMenuView menu = MainMenuViewForTests();
+	if (--P().creditsSteps <= 0 || !menu.hasPlayer)
+	{
+		P().creditsSteps = 0;  // blocked somewhere: the random player takes over again
+		return;
+	}
+	if (menu.optionsOpen)
+	{
+		PlanClick(Pixel(-105, -135, kMenuTip));  // the credits button
+		P().creditsSteps = 0;
+	}
+	else if (menu.confirmOpen)
+		PlanClick(Pixel(75, 0, kMenuTip));  // No: stay
+	else if (menu.playerPos.x < -200.0f)
+		PlanHold('D', 12);
+	else if (menu.playerPos.x > 200.0f)
+		PlanHold('A', 12);
+	else
+	{
+		PlanClick(Pixel(0, 150, kMenuTip));  // CONTROL
+		PlanIdle(5);
+	}
+}
+
+// A user level by name at the level select: the box emptied of what the
+// random keys typed, the name, LOAD. Often the player first copied a good
+// level of that name into the save folder; else whatever is there loads or not.
+void PlanLoadUserLevel(const std::string& name)
+{
+	if (Chance(0.5))
+		Plant(K().save / (name + ".txt"), LevelText(GoodRoom()));
+	PlanClick(Pixel(225, -215, kMenuTip));  // the name box
+	for (int k = 0; k <= NAME_LENGTH_MAX; ++k)
+		PlanTap(RK_VK_BACK);
+	PlanType(name);
+	PlanClick(Pixel(290, -265, kMenuTip));  // LOAD
+}
+
+// At the level select the player mostly goes where it has been least: a
+// level's button, LOAD or the editor's button.
+void PlanLevelSelectChoice(const std::string& name)
+{
+	constexpr u32 kChoices[] = {GS_LEVEL_0, GS_LEVEL_1, GS_LEVEL_2,    GS_LEVEL_3,
+	                            GS_LEVEL_4, GS_LEVEL_5, GS_LEVEL_USER, GS_EDITOR};
+	std::vector<u32> least;
+	for (u32 choice : kChoices)
+	{
+		if (!Built(choice) || (!least.empty() && K().visits[choice] > K().visits[least.front()]))
+			continue;
+		if (!least.empty() && K().visits[choice] < K().visits[least.front()])
+			least.clear();
+		least.push_back(choice);
+	}
+	if (least.empty())
+		return;
+	const u32 choice = Chance(0.15) ? kChoices[Roll(static_cast<int>(std::size(kChoices)))]
+	                                : least[static_cast<std::size_t>(Roll(static_cast<int>(least.size())))];
+	PlanLetGo();
+	if (choice == GS_LEVEL_USER)
+		PlanLoadUserLevel(name);
+	else if (choice == GS_EDITOR)
+		PlanClick(Pixel(250, -165, kMenuTip));
+	else
+	{
+		// the buttons of levels 1 to 6, two rows of three
+		const int k = static_cast<int>(choice - GS_LEVEL_0);
+		PlanClick(Pixel(-300.0f + 150.0f * static_cast<f32>(k % 3), k < 3 ? 150.0f : 50.0f, kMenuTip));
+	}
+}
+
 // Now and then the player means something on the screen it sees.
 void MaybePlan(u32 state)
 {
-	if (K().visitFrames > kLeaveAfter)
+	if (K().visitFrames > K().patience)
 	{
 		PlanLeave(state);
 		return;
 	}
 	const std::string name = kUserLevels[Roll(2)];
-	if (state == GS_LEVEL_SELECT && Chance(0.006))
+	if (state == GS_MENU && (P().creditsSteps > 0 || Chance(K().visits[GS_CREDITS] == 0 ? 0.01 : 0.002)))
 	{
-		PlanClick(Pixel(225, -215));  // the name box
-		PlanType(name);
-		PlanClick(Pixel(290, -265));  // LOAD
+		if (P().creditsSteps == 0)
+		{
+			PlanLetGo();
+			P().creditsSteps = 40;
+		}
+		PlanCreditsStep();
 	}
+	else if (state == GS_LEVEL_SELECT && Chance(0.03))
+		PlanLevelSelectChoice(name);
 	else if (state == GS_EDITOR && Chance(0.01))
 	{
 		switch (Roll(4))
 		{
 		case 0:
-			PlanClick(Pixel(-275, -215, true));  // the name box
+			PlanClick(Pixel(-275, -215, kEditorTip));  // the name box
 			PlanType(name);
-			PlanClick(Pixel(-250, -275, true));  // LOAD
+			PlanClick(Pixel(-250, -275, kEditorTip));  // LOAD
 			break;
 		case 1:
-			PlanClick(Pixel(-275, -215, true));
+			PlanClick(Pixel(-275, -215, kEditorTip));
 			PlanType(name);
-			PlanClick(Pixel(-350, -275, true));  // SAVE
-			PlanClick(Pixel(-75, -100, true));   // Yes
+			PlanClick(Pixel(-350, -275, kEditorTip));  // SAVE
+			PlanClick(Pixel(-75, -100, kEditorTip));   // Yes
 			break;
-		case 2: PlanClick(Pixel(-50, -275, true)); break;  // PLAY
-		default: PlanClick(Pixel(50, -275, true)); break;  // EXIT
+		case 2: PlanClick(Pixel(-50, -275, kEditorTip)); break;  // PLAY
+		default: PlanClick(Pixel(50, -275, kEditorTip)); break;  // EXIT
 		}
 	}
 }
@@ -551,7 +667,9 @@ void SoakLoad()
 void SoakInit()
 {
 	++K().visits[gGameStateCurr];
-	K().visitFrames = 0;
+	K().visitFrames   = 0;
+	K().patience      = kPatienceMin + Roll(kLeaveAfter - kPatienceMin + 1);
+	P().creditsSteps = 0;
 	Real().init();
 	CheckProgress();
 	AvoidUnbuilt();
@@ -656,12 +774,22 @@ int main(int argc, char** argv)
 	fs::remove_all(home);
 
 	std::printf("soak: seed %u, %d frames; visits:", K().seed, K().frame);
-	for (const auto& [state, count] : K().visits)
-		std::printf(" %s %d,", StateName(state), count);
+	for (u32 state = 0; state < GS_STATE_NUM; ++state)
+		if (Built(state))
+			std::printf(" %s %d,", StateName(state), K().visits[state]);
 	std::printf(" restarts %d", K().restarts);
 	for (const auto& [state, count] : K().avoided)
 		std::printf(", %s not in this build (led there %d times)", StateName(state), count);
 	std::printf("; files damaged %d times, progress written %d times; RSS grew at most %.1f MB after a first visit\n",
 	            K().fileSwaps, K().progressWrites, K().rssGrowthMax);
+	if (K().frame >= kCoverFrames)
+	{
+		std::string never;
+		for (u32 state = 0; state < GS_STATE_NUM; ++state)
+			if (Built(state) && K().visits[state] == 0)
+				never += (never.empty() ? "" : ", ") + std::string(StateName(state));
+		if (!never.empty())
+			Fail("never entered in " + std::to_string(K().frame) + " frames: " + never);
+	}
 	return 0;
 }
