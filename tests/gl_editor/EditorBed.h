@@ -23,6 +23,7 @@
 #include "editor/GameStateEditor.h"
 #include "support/MainLoopRun.h"
 #include "support/PngImage.h"
+#include "support/TestFolders.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -242,14 +243,10 @@ protected:
 		MainLoopRunPrepare();
 		gUserLevelName.clear();
 		GameStateMgrUseTable(Table());
-		char buffer[4096];
-		ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-		previousDir_ = buffer;
 	}
 
 	void TearDown() override
 	{
-		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
 		MainLoopRunRestore();
 	}
 
@@ -277,6 +274,6 @@ protected:
 		return n;
 	}
 
-	std::string previousDir_;
+	WorkingFolderKeeper workingFolder_;
 };
 }  // namespace edbed

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 #include "support/ScratchFolder.h"
+#include "support/TestFolders.h"
 
 namespace fe
 {
@@ -159,9 +160,7 @@ inline const GameStateRow* Table(const std::vector<u32>& real)
 
 inline fs::path OutputDir(const char* group)
 {
-	const fs::path dir = fs::path(GW_TEST_OUTPUT_DIR) / group;
-	fs::create_directories(dir);
-	return dir;
+	return OutputFolder(group);
 }
 
 // A test of the real program: HOME a fresh folder, the platform as the game
@@ -175,14 +174,10 @@ protected:
 		R() = Record{};
 		save_ = scratch_.UseAsHome();
 		setenv("SDL_AUDIODRIVER", "dummy", 0);
-		char buffer[4096];
-		ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-		previousDir_ = buffer;
 	}
 
 	void TearDown() override
 	{
-		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
 		MainLoopRunRestore();
 	}
 
@@ -217,7 +212,7 @@ protected:
 
 	ScratchFolder scratch_{"gw_frontend"};
 	fs::path    home_ = scratch_.path(), save_;
-	std::string previousDir_;
+	WorkingFolderKeeper workingFolder_;
 };
 
 // Client pixels of a world point on the 800 by 600 view, for the drawn

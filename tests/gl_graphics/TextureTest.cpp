@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "GfxTestSupport.h"
+#include "support/TestFolders.h"
 
 using namespace gfxtest;
 
@@ -29,11 +30,7 @@ protected:
 	void SetUp() override
 	{
 		Renderer::SetUp();
-		char buffer[4096];
-		ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-		mPreviousDir = buffer;
-		mDir = std::filesystem::path(GW_TEST_OUTPUT_DIR) / "texture_fixtures";
-		std::filesystem::create_directories(mDir);
+		mDir = OutputFolder("texture_fixtures");
 		SDL_Surface* pImage = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
 		ASSERT_NE(pImage, nullptr);
 		for (int row = 0; row < 2; ++row)
@@ -50,14 +47,8 @@ protected:
 		ASSERT_EQ(chdir(mDir.c_str()), 0);
 	}
 
-	void TearDown() override
-	{
-		ASSERT_EQ(chdir(mPreviousDir.c_str()), 0);
-		Renderer::TearDown();
-	}
-
 	std::filesystem::path mDir;
-	std::string           mPreviousDir;
+	WorkingFolderKeeper   mWorkingFolder;
 };
 
 std::vector<int> Texels(RKGfxTexture* pTexture, int count)

@@ -18,6 +18,7 @@
 #include "physics/PlayerPhysics.h"
 #include "support/MainLoopRun.h"
 #include "support/ScratchFolder.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -239,9 +240,7 @@ inline const GameStateRow* Table()
 
 inline fs::path OutputDir(const std::string& group)
 {
-	const fs::path dir = fs::path(GW_TEST_OUTPUT_DIR) / "replays" / group;
-	fs::create_directories(dir);
-	return dir;
+	return OutputFolder("replays/" + group);
 }
 
 inline std::string FileBytes(const fs::path& file)
@@ -271,11 +270,9 @@ protected:
 		home_.emplace("gw_replay");
 		save_ = home_->UseAsHome();
 		gBatteryPoints = gHealthPoints = 0;
-		previousDir_   = fs::current_path();
 	}
 	void TearDown() override
 	{
-		fs::current_path(previousDir_);
 		MainLoopRunRestore();
 		gBatteryPoints = gHealthPoints = 0;
 		home_.reset();
@@ -300,7 +297,7 @@ protected:
 
 	std::optional<ScratchFolder> home_;
 	fs::path                     save_;
-	fs::path                     previousDir_;
+	WorkingFolderKeeper          workingFolder_;
 };
 
 inline std::optional<Replay> ReplayFile(const std::string& name, std::string& error)

@@ -18,6 +18,7 @@
 #include "levels/LevelTypes.h"
 #include "support/MainLoopRun.h"
 #include "support/PngImage.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -225,9 +226,7 @@ inline const GameStateRow* Table()
 
 inline fs::path OutputDir()
 {
-	const fs::path dir = fs::path(GW_TEST_OUTPUT_DIR) / "levels";
-	fs::create_directories(dir);
-	return dir;
+	return OutputFolder("levels");
 }
 
 // The object file's lines for a list of (type, x, y).
@@ -347,13 +346,9 @@ protected:
 		gBatteryPoints = 0;
 		PreparePlatform();
 		GameStateMgrUseTable(Table());
-		char buffer[4096];
-		ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-		previousDir_ = buffer;
 	}
 	void TearDown() override
 	{
-		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
 		MainLoopRunRestore();
 		gHealthPoints = gBatteryPoints = 0;
 	}
@@ -375,7 +370,7 @@ public:
 		EXPECT_EQ(code, 0) << R().out;
 	}
 
-	std::string previousDir_;
+	WorkingFolderKeeper workingFolder_;
 };
 
 // ---- captured frames ------------------------------------------------------------

@@ -492,8 +492,8 @@ TEST_F(LevelMechanics, TheLowBatteryFlickersInItsPatternAndTheDarknessGrows)
 	};
 	S().captureAt[100] = OutputDir() / "flicker_black.png";
 	Play(GS_LEVEL_2, Floor(-600, -445), 300);
-	const std::string first   = "#" + std::string(7, '.') + "#" + std::string(89, '.');
-	const std::string regular = "##" + std::string(7, '.') + "#" + std::string(89, '.');
+	const std::string first   = std::string(1, '#') + std::string(7, '.') + "#" + std::string(89, '.');
+	const std::string regular = std::string(2, '#') + std::string(7, '.') + "#" + std::string(89, '.');
 	// the first blink lasts one frame: the clock was far past its threshold
 	EXPECT_EQ(flicker.substr(0, 98 + 99 + 2), first.substr(0, 98) + regular + "##") << flicker;
 	// the darkness steps in frame 1, then every 7th frame

@@ -57,7 +57,7 @@ std::string Flags(const Snap& snap)
 	for (auto [on, word] : {std::pair{snap.paused, "paused"}, {snap.help, "help"}, {snap.options, "options"},
 	                        {snap.confirm, "confirm"}})
 		if (on)
-			words += (words.empty() ? "" : " ") + std::string(word);
+			words.append(words.empty() ? "" : " ").append(word);
 	return words.empty() ? "playing" : words;
 }
 

@@ -20,6 +20,7 @@
 #include "support/ChildProcess.h"
 #include "support/MainLoopRun.h"
 #include "support/PngImage.h"
+#include "support/TestFolders.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -156,9 +157,7 @@ void PreparePlatform()
 
 fs::path OutputDir()
 {
-	const fs::path dir = fs::path(GW_TEST_OUTPUT_DIR) / "splash";
-	fs::create_directories(dir);
-	return dir;
+	return OutputFolder("splash");
 }
 
 // ---- captured frames ----------------------------------------------------------
@@ -301,14 +300,10 @@ protected:
 		R() = Record{};
 		PreparePlatform();
 		GameStateMgrUseTable(Table());
-		char buffer[4096];
-		ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-		previousDir_ = buffer;
 	}
 
 	void TearDown() override
 	{
-		ASSERT_EQ(chdir(previousDir_.c_str()), 0);
 		MainLoopRunRestore();
 	}
 
@@ -323,7 +318,7 @@ protected:
 		EXPECT_TRUE(R().menuEntered) << "the splash screen never handed over to the menu";
 	}
 
-	std::string previousDir_;
+	WorkingFolderKeeper workingFolder_;
 };
 
 const Course kLeftAlone{{1, 101, 221, 322, 422, 542, 0}, 643};
