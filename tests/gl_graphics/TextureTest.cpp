@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "GfxTestSupport.h"
+#include "support/ScratchFolder.h"
 #include "support/TestFolders.h"
 
 using namespace gfxtest;
@@ -22,15 +23,16 @@ const u8 kFixturePixels[16] = {255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 255, 255
 // 3 by 1, stored without alpha: dark grey, green, yellow.
 const u8 kOpaqueRowPixels[9] = {10, 20, 30, 0, 200, 0, 250, 250, 0};
 
-// A folder holding the fixture images, made the working directory: the
-// loader looks names up there.
+// A folder of this test's own holding the fixture images (tests run side by
+// side, and one must not read an image another is writing), made the working
+// directory: the loader looks names up there.
 class Textures : public Renderer
 {
 protected:
 	void SetUp() override
 	{
 		Renderer::SetUp();
-		mDir = OutputFolder("texture_fixtures");
+		mDir = mFixtures.path();
 		SDL_Surface* pImage = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
 		ASSERT_NE(pImage, nullptr);
 		for (int row = 0; row < 2; ++row)
@@ -47,8 +49,9 @@ protected:
 		ASSERT_EQ(chdir(mDir.c_str()), 0);
 	}
 
+	ScratchFolder         mFixtures{"gw_texture_fixtures"};
 	std::filesystem::path mDir;
-	WorkingFolderKeeper   mWorkingFolder;
+	WorkingFolderKeeper   mWorkingFolder;  // destroyed first: back out before the folder goes
 };
 
 std::vector<int> Texels(RKGfxTexture* pTexture, int count)
