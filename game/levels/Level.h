@@ -17,6 +17,7 @@
 #include "RKGraphics.h"
 #include "RKTypes.h"
 #include "core/GameObject.h"
+#include "core/TextureHandles.h"
 #include "levels/LevelFile.h"
 
 #include <span>
@@ -70,15 +71,6 @@ struct LevelPauseMenuData
 	bool exitConfirmation = true;  // EXIT by mouse asks first
 	bool hoverLights      = true;  // back and options buttons light up under the cursor
 	bool rebuildsPanels   = true;  // a paused frame rebuilds the panels' transforms too, not just the buttons'
-};
-
-// One texture of a level's Load: the handle, its name for the check's
-// message, and the image file.
-struct LevelTextureRow
-{
-	RKGfxTexture** handle;
-	const char*    name;
-	const char*    file;
 };
 
 // A collision box of the level's own for a type: half-sizes around its position.
@@ -260,7 +252,7 @@ bool LevelIsType(const GameObjInst& inst, u32 type);
 
 // The levels' catalogue (LevelCatalogue.cpp): row n (from 1) of the texture
 // table, and the three load orders of its rows.
-const LevelTextureRow& LevelTextureRowAt(u8 row);
+const TextureFile& LevelTextureRowAt(u8 row);
 extern const std::span<const u8> kLevelTexturesTutorial;  // level 1
 extern const std::span<const u8> kLevelTexturesFlicker;   // levels 2 to 4
 extern const std::span<const u8> kLevelTexturesLast;      // level 5

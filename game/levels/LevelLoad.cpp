@@ -5,7 +5,6 @@
 #include "audio/FmodSound.h"
 #include "core/Assert.h"
 #include "core/InstanceDraw.h"
-#include "core/TextureHandles.h"
 #include "levels/Level.h"
 #include "levels/LevelTypes.h"
 
@@ -155,10 +154,7 @@ void LevelLoad(LevelState& level, const LevelData& data)
 	}
 	std::vector<TextureFile> textures;
 	for (u8 n : data.textures)
-	{
-		const LevelTextureRow& row = LevelTextureRowAt(n);
-		textures.push_back(TextureFile{row.handle, row.file, row.name});
-	}
+		textures.push_back(LevelTextureRowAt(n));
 	TexturesLoad(textures, __LINE__, data.loadName, __FILE__);
 }
 

@@ -128,7 +128,7 @@ TEST_F(LevelRun, LoadBuildsTheLevelsTypesAndTexturesAndUnloadFreesEachOnce)
 			ASSERT_EQ(data.textures.size(), e.textureCount);
 			for (u8 n : data.textures)
 			{
-				const LevelTextureRow& row = LevelTextureRowAt(n);
+				const TextureFile& row = LevelTextureRowAt(n);
 				ASSERT_NE(*row.handle, nullptr) << row.name;
 				textures.push_back(*(*row.handle)->pId);
 				files.push_back((*row.handle)->name);
