@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "GfxTestSupport.h"
 #include "support/ScratchFolder.h"
@@ -180,9 +181,13 @@ TEST_F(Textures, LoadingManyGivesWhatLoadingEachGives)
 		if (c.warns)
 			expectedWarnings += "\"" + c.name + "\"";
 	}
-	std::string warnings;  // the quoted names, in the order printed
-	for (std::size_t open = err.find('"'); open != std::string::npos; open = err.find('"', err.find('"', open + 1) + 1))
-		warnings += err.substr(open, err.find('"', open + 1) - open + 1);
+	std::string        warnings;  // each line's quoted name, in the order printed
+	std::istringstream lines(err);
+	for (std::string line; std::getline(lines, line);)
+	{
+		const std::size_t open = line.find('"');
+		warnings += open == std::string::npos ? line : line.substr(open, line.find('"', open + 1) - open + 1);
+	}
 	EXPECT_EQ(warnings, expectedWarnings) << err;
 	EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 10) << err;
 	std::sort(ids.begin(), ids.end());
