@@ -3,6 +3,7 @@
 
     /usr/bin/python3 tools/levels.py            # write them all
     /usr/bin/python3 tools/levels.py --check    # exit 1 if a file differs
+    /usr/bin/python3 tools/levels.py --map      # a picture of each file in build/maps/
 
 A level file is three lines per object (type id, x, y), each line ending in
 CR LF, as the editor writes them.  The numbers below are world units, y up.
@@ -221,7 +222,13 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "assets"))
     ap.add_argument("--check", action="store_true", help="compare instead of writing")
+    ap.add_argument("--map", action="store_true", help="draw each file in --out as one picture instead of writing")
+    ap.add_argument("--out-dir", default=os.path.join(ROOT, "build", "maps"), help="where --map puts its pictures")
     args = ap.parse_args()
+    if args.map:
+        import levelmap
+        levelmap.draw_all(args.out, [name[:-4] for name, _ in FILES], args.out_dir)
+        return 0
     stale = []
     for name, make in FILES:
         path = os.path.join(args.out, name)
