@@ -66,6 +66,7 @@ int           sFadeState   = FADE_STATE_IN;
 RKVec2        sSavedCamera{0.0f, 0.0f};
 f64           sEditFrameTime = 0.0;
 bool          sPlayTest      = false;
+bool          sClickAnswered = false;  // the box took this click's press: its release is not the scene's
 PlayTestState sPlay;  // flip, arrows, facing and zoom carry over between visits
 std::string   sMessage;  // the message shown last
 
@@ -362,6 +363,20 @@ void LoadButton()
 	}
 }
 
+bool IsButton(u32 type)
+{
+	return type == TYPE_SAVE_BTN || type == TYPE_LOAD_BTN || type == TYPE_CLEAR_BTN || type == TYPE_PLAY_BTN ||
+	       type == TYPE_EDITOR_EXIT_BTN || type == TYPE_NAME_BOX;
+}
+
+bool CursorOnAButton()
+{
+	for (const GameObjInst& inst : sTables.sGameObjInstList)
+		if (EditorInUse(inst) && IsButton(EditorTypeOf(inst)) && Overlaps(inst, *sCursor))
+			return true;
+	return false;
+}
+
 void Buttons()
 {
 	for (GameObjInst& inst : sTables.sGameObjInstList)
@@ -369,10 +384,7 @@ void Buttons()
 		if (!EditorInUse(inst))
 			continue;
 		const u32 type = EditorTypeOf(inst);
-		if (type != TYPE_SAVE_BTN && type != TYPE_LOAD_BTN && type != TYPE_CLEAR_BTN && type != TYPE_PLAY_BTN &&
-		    type != TYPE_EDITOR_EXIT_BTN && type != TYPE_NAME_BOX)
-			continue;
-		if (!Overlaps(inst, *sCursor))
+		if (!IsButton(type) || !Overlaps(inst, *sCursor))
 			continue;
 		switch (type)
 		{
@@ -403,9 +415,30 @@ void SaveConfirmation()
 		if (SaveChecksPass())
 			ShowMessage(SaveLevelFile(sScene) ? "Save successful" : "Save failed");
 		sScene.confirmUp = false;
+		sClickAnswered   = true;
 	}
 	else if (Overlaps(*sCursor, *sNoButton) && RKInputCheckTriggered(RK_VK_LBUTTON))
+	{
 		sScene.confirmUp = false;
+		sClickAnswered   = true;
+	}
+}
+
+// A left release. The release of a click the box answered, and a release on
+// a button, leave what lies beneath them alone: nothing is copied from the
+// level behind a button or Yes. A copy on the cursor is still dropped on a
+// button that does not keep it (LOAD, CLEAR, EXIT).
+void LeftRelease()
+{
+	sNameEntry.sNameBoxActive = false;
+	if (sClickAnswered)
+	{
+		sClickAnswered = false;
+		return;
+	}
+	if (!EditorDrop(sScene) && !CursorOnAButton())
+		EditorPickUp(sScene);
+	Buttons();
 }
 
 void EditFrame()
@@ -423,12 +456,7 @@ void EditFrame()
 	EditorPositionsAndBoxes(sScene, cursorPoint, static_cast<f32>(sEditFrameTime));
 
 	if (RKInputCheckReleased(RK_VK_LBUTTON))
-	{
-		sNameEntry.sNameBoxActive = false;
-		if (!EditorDrop(sScene))
-			EditorPickUp(sScene);
-		Buttons();
-	}
+		LeftRelease();
 	if (RKInputCheckReleased(RK_VK_RBUTTON))
 		EditorDelete(sScene);
 	SaveConfirmation();
@@ -601,6 +629,7 @@ void GameStateEditorInit()
 	sScene.dragging  = false;
 	sScene.confirmUp = false;
 	sPlayTest        = false;
+	sClickAnswered   = false;
 	NameEntryStart(sNameEntry, GlyphScreenOf(sTables), sNameBox);
 	sMessage.clear();
 	sFadeOpacity = 1.0f;

@@ -9,39 +9,6 @@ using namespace edbed;
 
 namespace
 {
-// Palette and buttons with the camera at (0, 0).
-constexpr RKVec2 kPalettePlayer{-350, 210};
-constexpr RKVec2 kPaletteZoom{-262.5f, 210};
-constexpr RKVec2 kPaletteSpikesUp{-47.5f, 190};
-constexpr RKVec2 kPalettePortal{107.5f, 210};
-constexpr RKVec2 kPalettePlatform{222.5f, 200};
-constexpr RKVec2 kPaletteWall{350, 210};
-constexpr RKVec2 kSave{-350, -275};
-constexpr RKVec2 kNameBox{-275, -215};
-constexpr RKVec2 kLoad{-250, -275};
-constexpr RKVec2 kClear{-150, -275};
-constexpr RKVec2 kPlay{-50, -275};
-constexpr RKVec2 kExit{50, -275};
-constexpr RKVec2 kYes{-75, -100};
-constexpr RKVec2 kNo{75, -100};
-constexpr RKVec2 kFreeSpot{200, 0};
-
-constexpr int kStart = kFadeFrames + 4;  // the first frame a test acts in
-
-// Copies a palette item and drops it: returns the next free frame.
-int Place(int frame, RKVec2 from, RKVec2 to)
-{
-	frame = Click(frame, from);
-	return Click(frame, to);
-}
-
-// Gives the name box the focus and types a name.
-int Name(int frame, const std::string& name)
-{
-	frame = Click(frame, kNameBox);
-	return Type(frame, name);
-}
-
 // A player on a platform, a second platform snapped to its right, a row of
 // spikes snapped onto the platforms and a portal.
 int BuildLevel(int frame)
