@@ -185,6 +185,8 @@ bool PlayTestFrame(PlayTestState& play, const PlayTestObjects& objects, RKVec2 s
 		    TestRectToRectDynamic(&player->boundingBox, &player->velCurr, &inst.boundingBox, &inst.velCurr))
 		{
 			play.zoomActive = true;
+			if (inst.dragged)
+				*objects.dragging = false;
 			gameObjInstDestroy(&inst);
 		}
 	}

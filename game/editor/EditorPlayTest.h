@@ -30,6 +30,7 @@ struct PlayTestObjects
 	GameObjInst* lightMask;
 	GameObjInst* arrowUp;
 	GameObjInst* arrowDown;
+	bool*        dragging;  // the editor's: a power-up taken off the cursor ends the drag
 };
 
 // The play-test box of an instance (the levels' boxes, not the editor's).

@@ -302,9 +302,10 @@ void ScrollInterface(f32 dx, f32 dy)
 	}
 	for (GameObjInst& inst : sTables.sGameObjInstList)
 	{
+		// A copy of a glyph placed in the level scrolls with the level.
 		const u32 type = EditorTypeOf(inst);
-		if (EditorInUse(inst) && (type == TYPE_NAME_GLYPH || type == TYPE_UNUSED_GLYPH || type == TYPE_MSG_GLYPH ||
-		                          type == TYPE_CARET))
+		if (EditorInUse(inst) && inst.isUI == 1 &&
+		    (type == TYPE_NAME_GLYPH || type == TYPE_UNUSED_GLYPH || type == TYPE_MSG_GLYPH || type == TYPE_CARET))
 		{
 			inst.posCurr.x += dx;
 			inst.posCurr.y += dy;
@@ -470,7 +471,8 @@ void EditFrame()
 
 PlayTestObjects PlayObjects()
 {
-	return PlayTestObjects{sTables.sGameObjInstList, sScene.player, sScene.hand, sLightMask, sArrowUp, sArrowDown};
+	return PlayTestObjects{sTables.sGameObjInstList, sScene.player, sScene.hand, sLightMask, sArrowUp, sArrowDown,
+	                       &sScene.dragging};
 }
 
 // ---- the Draw ----------------------------------------------------------------------

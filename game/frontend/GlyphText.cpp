@@ -89,9 +89,11 @@ std::string convertInt(int value)
 
 void PrintText(const GlyphScreen& screen, RKVec2 pos, std::string text, f32 size, int keep)
 {
+	// Only the screen's own glyphs: a copy the editor took of one is a level
+	// object now.
 	if (keep == 0)
 		for (GameObjInst& inst : screen.slots)
-			if ((inst.flag & INST_FLAG_ACTIVE) && inst.pObject->type == TYPE_MSG_GLYPH)
+			if ((inst.flag & INST_FLAG_ACTIVE) && inst.isUI == 1 && inst.pObject->type == TYPE_MSG_GLYPH)
 				gameObjInstDestroy(&inst);
 	for (char c : text)
 	{

@@ -78,7 +78,7 @@ std::string convertInt(int value);
 
 // Prints `text` from `pos`, one TYPE_MSG_GLYPH of size by size per character
 // with a cell, `size` apart; characters without a cell take no room. keep 0
-// first removes every TYPE_MSG_GLYPH of the screen.
+// first removes every TYPE_MSG_GLYPH interface instance of the screen.
 void PrintText(const GlyphScreen& screen, RKVec2 pos, std::string text, f32 size, int keep);
 // The editor's form: the latest message only, at size 10.
 void PrintMessage(const GlyphScreen& screen, RKVec2 pos, std::string text);
