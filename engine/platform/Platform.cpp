@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct State
 
 	u8   keys[256] = {};
 	int  cursorX = 0, cursorY = 0;
+	bool pointerInside = false;  // the window system's pointer is over the game window
 	int  cursorCount = 0;
 
 	bool headless = false;
@@ -212,7 +214,9 @@ void ReadNativeEvents()
 		return;
 	RKPlatWindow* w = s.gameWindow;
 	bool          inputOn = !s.scripted;
-	SDL_Event     e;
+	// the last position the window's own motion events reported this pump
+	std::optional<std::pair<int, int>> motion;
+	SDL_Event                          e;
 	while (SDL_PollEvent(&e))
 	{
 		if (!w || w->info.destroyed)
@@ -228,6 +232,13 @@ void ReadNativeEvents()
 			Post(w, e.type == SDL_KEYDOWN ? RK_MSG_KEYDOWN : RK_MSG_KEYUP, static_cast<RKWParam>(vk), 0);
 			break;
 		}
+		case SDL_MOUSEMOTION:
+			if (inputOn && Native(w) && e.motion.windowID == SDL_GetWindowID(w->native))
+			{
+				motion = std::make_pair(e.motion.x, e.motion.y);
+				s.pointerInside = true;
+			}
+			break;
 		case SDL_MOUSEBUTTONDOWN:
 		case SDL_MOUSEBUTTONUP:
 		{
@@ -253,6 +264,12 @@ void ReadNativeEvents()
 				if (inputOn)
 					Post(w, RK_MSG_CLOSE, 0, 0);
 				break;
+			case SDL_WINDOWEVENT_ENTER:
+				s.pointerInside = true;
+				break;
+			case SDL_WINDOWEVENT_LEAVE:
+				s.pointerInside = false;
+				break;
 			case SDL_WINDOWEVENT_EXPOSED:
 				w->repaintPending = true;
 				break;
@@ -271,18 +288,33 @@ void ReadNativeEvents()
 		}
 	}
 
-	// The cursor is read where it is, also outside the window, so positions
-	// left of or above the client area come out negative.
-	if (inputOn && Native(w) && !w->info.destroyed)
+	if (!inputOn || !Native(w) || w->info.destroyed)
+		return;
+	// Over the window the cursor follows the window's motion events: SDL's
+	// global mouse state only changes with raw input, which a pointer moved by
+	// the X test extension or an X server without raw input never sends.
+	// Elsewhere the global state is all there is; positions left of or above
+	// the client area come out negative.
+	int cx = 0, cy = 0;
+	if (s.pointerInside)
+	{
+		if (!motion)
+			return;
+		cx = motion->first;
+		cy = motion->second;
+	}
+	else
 	{
 		int gx = 0, gy = 0, wx = 0, wy = 0;
 		SDL_GetGlobalMouseState(&gx, &gy);
 		SDL_GetWindowPosition(w->native, &wx, &wy);
-		int cx = gx - wx, cy = gy - wy;
-		if (cx != s.cursorX || cy != s.cursorY)
-			Post(w, RK_MSG_MOUSEMOVE, 0, PackPoint(cx, cy));
+		cx = gx - wx;
+		cy = gy - wy;
 	}
+	if (cx != s.cursorX || cy != s.cursorY)
+		Post(w, RK_MSG_MOUSEMOVE, 0, PackPoint(cx, cy));
 }
+
 
 void ReadScriptedPump()
 {
@@ -795,6 +827,7 @@ void Reset()
 	s.pumping = false;
 	std::memset(s.keys, 0, sizeof s.keys);
 	s.cursorX = s.cursorY = 0;
+	s.pointerInside = false;
 	s.cursorCount = 0;
 	if (s.videoStarted)
 	{

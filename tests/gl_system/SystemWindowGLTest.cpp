@@ -309,4 +309,60 @@ TEST_F(RealWindow, WindowSystemFocusAndCloseReachTheWindowProcedure)
 	EXPECT_TRUE(rkplat::WindowValid());
 }
 
+SDL_Event MotionEvent(int x, int y)
+{
+	SDL_Event e{};
+	e.type = SDL_MOUSEMOTION;
+	e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+	e.motion.x = x;
+	e.motion.y = y;
+	return e;
+}
+
+void Push(SDL_Event e)
+{
+	SDL_PushEvent(&e);
+}
+
+// Over the window the cursor follows the window's motion events: a pointer
+// moved by a pointer tool, or by any mouse on an X server without raw input
+// (Xvfb), sends nothing else.
+TEST_F(RealWindow, CursorOverTheWindowFollowsItsMotionEvents)
+{
+	Settle();
+	Push(WindowEvent(SDL_WINDOWEVENT_ENTER));
+	const struct
+	{
+		int x, y;
+	} points[] = {{123, 45}, {700, 500}, {0, 598}, {798, 0}};
+	int x = -1, y = -1;
+	for (const auto& p : points)
+	{
+		Push(MotionEvent(p.x, p.y));
+		RKSysUpdate();
+		RKInputUpdate();
+		RKInputGetCursorPosition(&x, &y);
+		EXPECT_EQ(x, p.x) << p.x << "," << p.y;
+		EXPECT_EQ(y, p.y) << p.x << "," << p.y;
+	}
+
+	// a click right after a move lands where the pointer went
+	Push(MotionEvent(400, 300));
+	Push(MotionEvent(410, 310));
+	Push(ButtonEvent(SDL_BUTTON_LEFT, true));
+	RKSysUpdate();
+	RKInputUpdate();
+	RKInputGetCursorPosition(&x, &y);
+	EXPECT_EQ(RKInputCheckTriggered(RK_VK_LBUTTON), 1);
+	EXPECT_EQ(x, 410);
+	EXPECT_EQ(y, 310);
+
+	// and the cursor stays there while the pointer rests
+	RKSysUpdate();
+	RKInputUpdate();
+	RKInputGetCursorPosition(&x, &y);
+	EXPECT_EQ(x, 410);
+	EXPECT_EQ(y, 310);
+}
+
 }  // namespace
