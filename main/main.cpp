@@ -1,8 +1,10 @@
 // Gloam-Wend. The program reads no command line: everything starts from the
 // working directory, where the game's files are.
+#include "Platform.h"
 #include "core/GameMain.h"
 
 int main()
 {
+	rkplat::ProcessStart();
 	return GameMain();
 }

@@ -5,9 +5,11 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -86,6 +88,14 @@ State& S()
 {
 	static State state;
 	return state;
+}
+
+// Set by Ctrl+C (SIGINT) or SIGTERM; the next pump turns it into the close box.
+volatile std::sig_atomic_t sCloseSignalled = 0;
+
+void OnCloseSignal(int)
+{
+	sCloseSignalled = 1;
 }
 
 RKLParam PackPoint(int x, int y)
@@ -315,6 +325,15 @@ void ReadNativeEvents()
 		Post(w, RK_MSG_MOUSEMOVE, 0, PackPoint(cx, cy));
 }
 
+// A close asked for by a signal waits for a window to close.
+void PostSignalledClose()
+{
+	RKPlatWindow* w = S().gameWindow;
+	if (!sCloseSignalled || !w || w->info.destroyed)
+		return;
+	sCloseSignalled = 0;
+	Post(w, RK_MSG_CLOSE, 0, 0);
+}
 
 void ReadScriptedPump()
 {
@@ -385,6 +404,24 @@ bool Minimising(int cmd)
 }
 
 }  // namespace
+
+// ---- process -----------------------------------------------------------------
+
+void ProcessStart()
+{
+	// a line reaches a file or a pipe when it is written, not at the exit
+	// (stderr is unbuffered already)
+	std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+
+	// SDL would turn these signals into a quit event the pump has no use for
+	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+	struct sigaction action{};
+	action.sa_handler = OnCloseSignal;
+	sigemptyset(&action.sa_mask);
+	action.sa_flags = SA_RESTART;  // a write in progress goes on
+	sigaction(SIGINT, &action, nullptr);
+	sigaction(SIGTERM, &action, nullptr);
+}
 
 // ---- module instance -------------------------------------------------------
 
@@ -694,6 +731,7 @@ bool PeekMessage(Message& message)
 		ReadNativeEvents();
 		if (s.scripted || s.headless)
 			ReadScriptedPump();
+		PostSignalledClose();
 		QueuePaints();
 	}
 	if (s.queue.empty())
@@ -844,6 +882,7 @@ void Reset()
 	s.virtualClock = false;
 	s.captureAtSwap = false;
 	s.lastSwapCaptureSaved = false;
+	sCloseSignalled = 0;
 }
 
 void UseHeadlessWindows(bool on)

@@ -12,6 +12,13 @@
 namespace rkplat
 {
 
+// ---- process -----------------------------------------------------------------
+
+// Once, first thing in the program: the console's lines go out as they are
+// written, also to a file or a pipe, and Ctrl+C (SIGINT) and SIGTERM close the
+// game as its close box does, at the next pump.
+void ProcessStart();
+
 // ---- module instance -------------------------------------------------------
 
 // A non-null handle standing for the running program.
