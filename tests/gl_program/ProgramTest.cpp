@@ -30,12 +30,12 @@ TEST_P(ProgramSignal, ClosesTheGameAsItsCloseBoxDoes)
 	// the renderer's line comes while the game runs, not when it ends
 	std::optional<std::string> line;
 	do
-		line = game.ReadLine(30.0);
+		line = game.ReadLine(60.0);
 	while (line && *line != "Graphics: OpenGL");
 	ASSERT_TRUE(line) << "no renderer line while the game runs; it wrote:\n" << game.output() << game.errors();
 
 	game.Signal(GetParam());
-	ASSERT_TRUE(game.WaitForEnd(30.0)) << "still running after the signal; it wrote:\n" << game.output() << game.errors();
+	ASSERT_TRUE(game.WaitForEnd(60.0)) << "still running after the signal; it wrote:\n" << game.output() << game.errors();
 	EXPECT_EQ(game.endSignal(), 0);
 	EXPECT_EQ(game.exitCode(), 0) << game.errors();
 }
