@@ -1,6 +1,7 @@
 // Start-up and the renderer's fatal blocks. The fatal paths run in a child
 // process that opens its own window; they come first so that no window is
 // open yet in this process when the tests run as one program.
+#include <filesystem>
 #include <fstream>
 
 #include "GfxTestSupport.h"
@@ -24,6 +25,24 @@ int LineOf(const std::string& file, const std::string& text)
 std::string Block(const char* pKind, int line, const char* pFunc, const std::string& file)
 {
 	return std::string(pKind) + ":\nLine: " + std::to_string(line) + "\nFunc: " + pFunc + "\nFile: " + file + "\n";
+}
+
+// The file a block names as printed: the engine's own path, or the same file
+// relative to the engine's build folder when a compiler cache rewrote the
+// path the compiler saw (its __FILE__). Any other file stays `file`, so the
+// comparison fails.
+std::string FileAsPrinted(const std::string& output, const std::string& file)
+{
+	const std::string key = "\nFile: ";
+	const size_t      at  = output.find(key);
+	if (at == std::string::npos)
+		return file;
+	const size_t                start   = at + key.size();
+	const std::string           printed = output.substr(start, output.find('\n', start) - start);
+	const std::filesystem::path path(printed);
+	const std::filesystem::path resolved = path.is_absolute() ? path : std::filesystem::path(GW_BINARY_DIR) / "engine" / path;
+	std::error_code             ec;
+	return std::filesystem::equivalent(resolved, file, ec) ? printed : file;
 }
 
 const std::string kShaderFile   = GW_SOURCE_DIR "/engine/graphics/RKShader.cpp";
@@ -92,7 +111,8 @@ TEST(RendererFatal, PendingGLErrorPrintsItsBlockAndExits)
 		ASSERT_GT(line, 0);
 		char code[32];
 		std::snprintf(code, sizeof code, "Code: 0x%.8x\n", c.code);
-		EXPECT_EQ(result.out, "Graphics: OpenGL\n" + Block("CHECK_GL_ERROR", line, c.pFunc, c.file) + code + "Mesg: \n")
+		EXPECT_EQ(result.out, "Graphics: OpenGL\n" + Block("CHECK_GL_ERROR", line, c.pFunc, FileAsPrinted(result.out, c.file)) +
+		                          code + "Mesg: \n")
 			<< c.pFunc;
 		EXPECT_EQ(result.exitCode, 1) << c.pFunc;
 		EXPECT_EQ(result.signal, 0) << c.pFunc;
