@@ -120,7 +120,9 @@ void ConsoleWaitKey()
 	if (raw)
 	{
 		termios oneKey = saved;
-		oneKey.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+		// Ctrl+C is a key here: as a signal it would only ask the game's
+		// window, which is gone by now, to close
+		oneKey.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
 		oneKey.c_cc[VMIN] = 1;
 		oneKey.c_cc[VTIME] = 0;
 		tcsetattr(STDIN_FILENO, TCSANOW, &oneKey);
