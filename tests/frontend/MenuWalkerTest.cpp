@@ -262,4 +262,83 @@ TEST_F(Walker, PressedAgainstAWallDDoesNothingUntilAWallTestFindsNoOverlap)
 	EXPECT_TRUE(flags_.sWallBlocked) << "D acted again and the wall pushed back";
 }
 
+// One collision pass of the player's box against platforms given by their
+// boxes, in slot order. The player starts at (0, 0) moving at (30, -40).
+struct PlatformCase
+{
+	const char*       name;
+	AABB              player;
+	std::vector<AABB> platforms;
+	MenuWalkerFlags   before;
+	RKVec2            push;  // where the player ends
+	RKVec2            vel;
+	MenuWalkerFlags   after;
+};
+
+class PlatformRule : public Walker, public ::testing::WithParamInterface<PlatformCase>
+{
+};
+
+TEST_P(PlatformRule, PushesAndFlags)
+{
+	const PlatformCase& c = GetParam();
+	for (const AABB& box : c.platforms)
+		Add(TYPE_PLATFORM, 0.0f, 0.0f)->boundingBox = box;
+	AddPlayer(0.0f, 0.0f);
+	player_->boundingBox = c.player;
+	player_->velCurr     = RKVec2{30.0f, -40.0f};
+	flags_               = c.before;
+	MenuWalkerCollide(player_, sTables.sGameObjInstList, flags_);
+	EXPECT_FLOAT_EQ(player_->posCurr.x, c.push.x);
+	EXPECT_FLOAT_EQ(player_->posCurr.y, c.push.y);
+	EXPECT_FLOAT_EQ(player_->velCurr.x, c.vel.x);
+	EXPECT_FLOAT_EQ(player_->velCurr.y, c.vel.y);
+	EXPECT_EQ(flags_.sGrounded, c.after.sGrounded);
+	EXPECT_EQ(flags_.sJumping, c.after.sJumping);
+	EXPECT_EQ(flags_.sWallBlocked, c.after.sWallBlocked);
+}
+
+// A platform 100 by 20 on the origin; the player's box 16 by 50 over its
+// middle, its left end (x -60..-44) or its right end (44..60).
+constexpr AABB kPlatform{{-50.0f, -10.0f}, {50.0f, 10.0f}};
+constexpr MenuWalkerFlags kGroundedJumping{true, true, false};
+constexpr MenuWalkerFlags kGrounded{true, false, false};
+constexpr MenuWalkerFlags kAirJumping{false, true, false};
+constexpr MenuWalkerFlags kAir{false, false, false};
+
+const PlatformCase kPlatformCases[] = {
+	// the top inside the platform, the bottom below it
+	{"HeadHit", {{-8, -45}, {8, 5}}, {kPlatform}, kGroundedJumping, {0, -15}, {30, 0}, kAirJumping},
+	{"LowPushLeft", {{-60, -45}, {-44, 5}}, {kPlatform}, kGrounded, {-6, 0}, {0, -40}, kAir},
+	{"LowPushLeftWithinTwoAndAHalfOfTheBottom", {{-60, -57.2f}, {-44, -7.2f}}, {kPlatform}, kGrounded, {-6, 0},
+	 {0, -40}, kAir},
+	{"LowPushRightLeavesGrounded", {{44, -45}, {60, 5}}, {kPlatform}, kGrounded, {6, 0}, {0, -40}, kGrounded},
+	{"LowPushRightLeavesAirborne", {{44, -45}, {60, 5}}, {kPlatform}, kAirJumping, {6, 0}, {0, -40}, kAirJumping},
+	{"LowPushRightNeedsThreeFromTheBottom", {{44, -57.2f}, {60, -7.2f}}, {kPlatform}, kAirJumping, {0, 0},
+	 {30, -40}, kAirJumping},
+	// across the whole thickness
+	{"SpanPushLeft", {{-60, -30}, {-44, 20}}, {kPlatform}, kGrounded, {-6, 0}, {0, -40}, kAir},
+	{"SpanPushRight", {{44, -30}, {60, 20}}, {kPlatform}, kGrounded, {6, 0}, {0, -40}, kAir},
+	// the bottom inside, the top above
+	{"HighPushLeft", {{-60, 5}, {-44, 55}}, {kPlatform}, kGrounded, {-6, 0}, {0, -40}, kAir},
+	{"HighPushRight", {{44, 5}, {60, 55}}, {kPlatform}, kGrounded, {6, 0}, {0, -40}, kAir},
+	// a second low push is refused and the second platform stops the fall
+	{"OneLowPushAFrame", {{-60, -45}, {-44, 5}}, {kPlatform, {{-48, -12}, {52, 8}}}, kGroundedJumping, {-6, 0},
+	 {0, 0}, kAir},
+	// a second high push is refused and the second platform settles the player on it
+	{"OneHighPushAFrame", {{-60, 5}, {-44, 55}}, {kPlatform, {{-48, -10}, {52, 10}}}, kAirJumping, {-6, 5},
+	 {0, 0}, kGrounded},
+	{"ALowAndAHighPushInOneFrame", {{-60, -45}, {-44, 5}}, {kPlatform, {{-48, -50}, {52, -40}}}, kAir, {-10, 0},
+	 {0, -40}, kAir},
+	// overlapping in a way no push handles: the fall stops in the air only
+	{"StopInTheAir", {{-60, -30}, {60, 20}}, {kPlatform}, kAirJumping, {0, 0}, {30, 0}, kAir},
+	{"NoStopOnTheGround", {{-60, -30}, {60, 20}}, {kPlatform}, kGroundedJumping, {0, 0}, {30, -40},
+	 kGroundedJumping},
+	{"NoStopUnlessMoreThanFiveIn", {{-60, -40}, {60, -5}}, {kPlatform}, kAirJumping, {0, 0}, {30, -40},
+	 kAirJumping},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walker, PlatformRule, ::testing::ValuesIn(kPlatformCases),
+                         [](const ::testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
