@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace
@@ -18,6 +19,14 @@ std::optional<std::filesystem::path> UserLevelPath()
 	if (gUserLevelName.empty() || IsReservedLevelName(gUserLevelName))
 		return std::nullopt;
 	return SaveFilePath(UserLevelFileName(gUserLevelName));
+}
+
+// A placed object of the level: not the cursor or the torch hand, which
+// comes back with its player.
+bool IsWritten(const GameObjInst& inst)
+{
+	const u32 type = EditorTypeOf(inst);
+	return EditorInUse(inst) && inst.isUI == 0 && type != TYPE_CURSOR && type != TYPE_TORCH;
 }
 
 void AppendLine(std::string& bytes, int value)
@@ -38,14 +47,27 @@ int LevelFileCoordinate(f32 value)
 	return static_cast<int>(value);
 }
 
+u32 LevelFileObjectCount(const EditorScene& scene)
+{
+	u32 count = 0;
+	for (const GameObjInst& inst : scene.tables.sGameObjInstList)
+		count += IsWritten(inst);
+	return count;
+}
+
+bool LevelFileFits(const EditorScene& scene)
+{
+	return LevelFileObjectCount(scene) <= EDITOR_LEVEL_OBJECTS_MAX;
+}
+
 std::string LevelFileBytes(const EditorScene& scene)
 {
 	std::string bytes;
 	for (const GameObjInst& inst : scene.tables.sGameObjInstList)
 	{
-		const u32 type = EditorTypeOf(inst);
-		if (!EditorInUse(inst) || inst.isUI != 0 || type == TYPE_CURSOR || type == TYPE_TORCH)
+		if (!IsWritten(inst))
 			continue;
+		const u32 type = EditorTypeOf(inst);
 		AppendLine(bytes, static_cast<int>(type));
 		AppendLine(bytes, LevelFileCoordinate(inst.posCurr.x));
 		AppendLine(bytes, LevelFileCoordinate(inst.posCurr.y));
@@ -56,7 +78,7 @@ std::string LevelFileBytes(const EditorScene& scene)
 bool SaveLevelFile(const EditorScene& scene)
 {
 	const std::optional<std::filesystem::path> path = UserLevelPath();
-	if (!path)
+	if (!path || !LevelFileFits(scene))
 		return false;
 	return SaveFileReplace(*path, LevelFileBytes(scene));
 }
@@ -72,15 +94,16 @@ EditorLoadResult LoadLevelFile(EditorScene& scene)
 	read.scales = kLevelScales;
 	read.slots  = scene.tables.sGameObjInstList;
 	read.slotsToKeepFree = EDITOR_LOAD_SLOTS_KEPT;
-	read.create = [&scene](u32 type, f32 scale, const RKVec2& pos) -> GameObjInst* {
+	u32 playersSkipped = 0;
+	read.create = [&scene, &playersSkipped](u32 type, f32 scale, const RKVec2& pos) -> GameObjInst* {
 		if (type != TYPE_PLAYER)
 			return EditorCreateObject(scene, type, scale, pos, 0);
-		// The last player read is the editor's; an earlier one stays a plain
-		// object and gives its hand up.
-		if (scene.hand)
-			gameObjInstDestroy(scene.hand);
-		scene.player = nullptr;
-		scene.hand   = nullptr;
+		// One player, as the palette gives one: the first read is the editor's.
+		if (scene.player)
+		{
+			++playersSkipped;
+			return nullptr;
+		}
 		GameObjInst* player = EditorCreatePlayer(scene, scale, pos, 0.0f, 0);
 		if (player)
 			scene.playerPresent = true;
@@ -89,5 +112,11 @@ EditorLoadResult LoadLevelFile(EditorScene& scene)
 	const LevelFileResult result = LevelFileLoad(read);
 	if (!result.opened)
 		return EditorLoadResult::NotFound;
+	if (playersSkipped > 0)
+	{
+		std::printf("%s: %u more player(s) skipped; a level has one player.\n", path->filename().string().c_str(),
+		            playersSkipped);
+		std::fflush(stdout);
+	}
 	return result.stoppedFull ? EditorLoadResult::TooLarge : EditorLoadResult::Loaded;
 }

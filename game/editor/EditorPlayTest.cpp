@@ -222,15 +222,9 @@ bool PlayTestFrame(PlayTestState& play, const PlayTestObjects& objects, RKVec2 s
 
 void PlayTestEnd(const PlayTestObjects& objects, RKVec2 savedCamera)
 {
-	for (u32 slot = 0; slot < GAME_OBJ_INST_MAX; ++slot)
-	{
-		GameObjInst& inst = objects.slots[slot];
-		if (EditorInUse(inst) && inst.isUI == 0 && EditorTypeOf(inst) == TYPE_PLAYER)
-		{
-			inst.velCurr = RKVec2{0.0f, 0.0f};
-			break;
-		}
-	}
+	// The player walked stops; whatever else moves goes on moving.
+	if (objects.player)
+		objects.player->velCurr = RKVec2{0.0f, 0.0f};
 	RKGfxSetCamPosition(savedCamera.x, savedCamera.y);
 	gGravityInverted = false;
 }

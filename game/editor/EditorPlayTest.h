@@ -39,5 +39,6 @@ AABB PlayTestBox(u32 type, RKVec2 pos, f32 scale);
 // One frame. True when it ended (Esc released, or no player to walk).
 bool PlayTestFrame(PlayTestState& play, const PlayTestObjects& objects, RKVec2 savedCamera);
 
-// The end, as Esc: the player stops, the editing view and normal gravity return.
+// The end, as Esc: the player walked stops, the editing view and normal
+// gravity return.
 void PlayTestEnd(const PlayTestObjects& objects, RKVec2 savedCamera);

@@ -16,6 +16,9 @@ constexpr u32 TYPE_EDITOR_EXIT_BTN = 26;
 constexpr u32 TYPE_NAME_BOX        = 35;
 constexpr u32 TYPE_UNUSED_GLYPH    = 37;
 
+// The interface the editor's Init creates.
+constexpr u32 EDITOR_INTERFACE_ELEMENTS = 27;
+
 // Scales the palette gives its items; a level file's reader gives the same.
 constexpr f32 PLAYER_SCALE  = 50.0f;
 constexpr f32 TORCH_SCALE   = 15.0f;

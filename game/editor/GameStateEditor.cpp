@@ -270,7 +270,7 @@ const LayoutRow kLayout[] = {
 	{&sNoButton, TYPE_NO_BTN, 75, Anchor::ViewBottom, 200, 0.5f},
 	{&sCursor, TYPE_CURSOR, 50, Anchor::ViewBottom, 25, 35},
 };
-static_assert(std::size(kLayout) == 27);
+static_assert(std::size(kLayout) == EDITOR_INTERFACE_ELEMENTS);
 
 // The interface that scrolls with the view, so it stays put on the screen.
 GameObjInst** const kScrolling[] = {
@@ -348,6 +348,8 @@ bool SaveChecksPass()
 		ShowMessage("Name not allowed");
 	else if (!sScene.player)
 		ShowMessage("Character is missing");
+	else if (!LevelFileFits(sScene))
+		ShowMessage("Level too large");  // LOAD could not read it back whole
 	else
 		return true;
 	return false;

@@ -149,7 +149,7 @@ const RoundTrip kRoundTrips[] = {
 	{"DigitsThenLetters", "12abc\r\n+5\r\n\r\n", "12\r\n5\r\n0\r\n", false},
 	{"SkippedIds", "100\r\n1\r\n1\r\n-3\r\n2\r\n2\r\n3\r\n7\r\n8\r\n", "3\r\n7\r\n8\r\n", false},
 	{"MeshlessTypeKept", "77\r\n4\r\n5\r\n", "77\r\n4\r\n5\r\n", false},
-	{"TwoPlayers", "8\r\n1\r\n1\r\n8\r\n9\r\n9\r\n", "8\r\n1\r\n1\r\n8\r\n9\r\n9\r\n", true},
+	{"TwoPlayersKeepTheFirst", "8\r\n1\r\n1\r\n8\r\n9\r\n9\r\n", "8\r\n1\r\n1\r\n", true},
 };
 
 class LoadThenSave : public EditorLevelFile, public testing::WithParamInterface<RoundTrip>
@@ -175,14 +175,18 @@ TEST_P(LoadThenSave, GivesBackWhatWasRead)
 INSTANTIATE_TEST_SUITE_P(ReaderEdges, LoadThenSave, testing::ValuesIn(kRoundTrips),
                          [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
-TEST_F(EditorLevelFile, LoadGivesTheEditorsScalesAndOneHandOnThePlayersCentre)
+TEST_F(EditorLevelFile, LoadGivesTheEditorsScalesAndOnePlayerWithItsHandOnItsCentre)
 {
 	Write(save_ / "lvl.txt", "8\r\n5\r\n6\r\n8\r\n50\r\n60\r\n12\r\n0\r\n0\r\n10\r\n0\r\n0\r\n32\r\n0\r\n0\r\n3\r\n0\r\n0\r\n");
 	gUserLevelName = "lvl";
+	testing::internal::CaptureStdout();
 	EXPECT_EQ(LoadLevelFile(s), EditorLoadResult::Loaded);
+	const std::string out = testing::internal::GetCapturedStdout();
+	// the editor takes one player, as its palette gives one
+	EXPECT_EQ(out, "lvl.txt: 1 more player(s) skipped; a level has one player.\n");
 	ASSERT_NE(s.player, nullptr);
-	EXPECT_FLOAT_EQ(s.player->posCurr.x, 50.0f);
-	EXPECT_FLOAT_EQ(s.hand->posCurr.y, 60.0f);
+	EXPECT_FLOAT_EQ(s.player->posCurr.x, 5.0f);
+	EXPECT_FLOAT_EQ(s.hand->posCurr.y, 6.0f);
 	EXPECT_FLOAT_EQ(s.hand->scale, TORCH_SCALE);
 	int hands = 0;
 	for (const GameObjInst& inst : s.tables.sGameObjInstList)
@@ -248,5 +252,56 @@ TEST_F(EditorLevelFile, WithoutADocumentsFolderNothingIsWrittenOrRead)
 	EXPECT_EQ(LoadLevelFile(s), EditorLoadResult::NotFound);
 	const std::string out = testing::internal::GetCapturedStdout();
 	EXPECT_NE(out.find("Error: "), std::string::npos) << out;
+}
+
+// SAVE writes only what LOAD reads back whole, whatever the interface holds
+// at the LOAD: the largest level it writes comes back whole beside the
+// fullest interface; one object more is refused and the file kept.
+TEST_F(EditorLevelFile, TheLargestLevelSaveWritesLoadsBackWhole)
+{
+	for (u32 i = 0; i < EDITOR_INTERFACE_SLOTS_MOST; ++i)
+		Ui(TYPE_MSG_GLYPH, {0, 0});
+	ASSERT_NE(EditorCreatePlayer(s, PLAYER_SCALE, {0, 0}, 8.0f, 0), nullptr);
+	for (u32 i = 1; i < EDITOR_LEVEL_OBJECTS_MAX; ++i)
+		ASSERT_NE(EditorCreateObject(s, TYPE_PLATFORM, 1, {static_cast<f32>(i), 0}, 0), nullptr);
+	gUserLevelName = "full";
+	ASSERT_TRUE(SaveLevelFile(s));
+	const std::string written = Read(save_ / "full.txt");
+
+	EditorDestroyLevelObjects(s);
+	EXPECT_EQ(LoadLevelFile(s), EditorLoadResult::Loaded);
+	EXPECT_EQ(LevelFileObjectCount(s), EDITOR_LEVEL_OBJECTS_MAX);
+	EXPECT_NE(s.player, nullptr);
+
+	EditorCreateObject(s, TYPE_WALL, 1, {0, 0}, 0);
+	EXPECT_FALSE(LevelFileFits(s));
+	EXPECT_FALSE(SaveLevelFile(s));
+	EXPECT_EQ(Read(save_ / "full.txt"), written);
+}
+
+// A file too large for LOAD is cut short; the cut level is too large for
+// SAVE, so the file is never overwritten with it. Beside the smallest and
+// the fullest interface (where the cut comes soonest).
+TEST_F(EditorLevelFile, ALevelLoadCutShortIsNeverSavedOverItsFile)
+{
+	std::string big;
+	for (int i = 0; i < 2100; ++i)
+		big += "3\r\n" + std::to_string(i) + "\r\n0\r\n";
+	Write(save_ / "big.txt", big);
+	gUserLevelName = "big";
+	for (u32 interface : {EDITOR_INTERFACE_ELEMENTS, EDITOR_INTERFACE_SLOTS_MOST})
+	{
+		EditorSceneReset(s);
+		for (u32 t = 0; t < GAME_OBJ_TYPE_NUM; ++t)
+			s.tables.sGameObjList[t].type = t;
+		for (u32 i = 0; i < interface; ++i)
+			Ui(TYPE_MSG_GLYPH, {0, 0});
+		testing::internal::CaptureStdout();
+		EXPECT_EQ(LoadLevelFile(s), EditorLoadResult::TooLarge) << interface;
+		testing::internal::GetCapturedStdout();
+		EXPECT_FALSE(LevelFileFits(s)) << interface;
+		EXPECT_FALSE(SaveLevelFile(s)) << interface;
+		EXPECT_EQ(Read(save_ / "big.txt"), big) << interface;
+	}
 }
 }  // namespace

@@ -1,5 +1,6 @@
 // The editor's edit-mode rules without a window: the snap table row by row,
 // the drop, the pick-up, the deletion and undo sequences over object ids.
+#include "editor/EditorPlayTest.h"
 #include "editor/EditorScene.h"
 #include "editor/EditorTypes.h"
 
@@ -402,5 +403,22 @@ TEST_F(EditorEdit, ClearRemovesTheHangingCopyAndThePlayer)
 	EXPECT_EQ(s.player, nullptr);
 	EXPECT_EQ(s.hand, nullptr);
 	EXPECT_EQ(Count(TYPE_PLAYER, 1), 1);  // the palette stays
+}
+
+// Esc stops the player that was walked, also with another player in a lower
+// slot; anything else left moving goes on moving.
+TEST_F(EditorEdit, EndingThePlayTestStopsTheWalkedPlayer)
+{
+	GameObjInst* other  = EditorCreateObject(s, TYPE_PLAYER, PLAYER_SCALE, {-300, 0}, 0);
+	GameObjInst* walked = EditorCreatePlayer(s, PLAYER_SCALE, {300, 0}, 8.0f, 0);
+	ASSERT_LT(other, walked);
+	other->velCurr  = RKVec2{5, 6};
+	walked->velCurr = RKVec2{70, -80};
+	PlayTestEnd(PlayTestObjects{s.tables.sGameObjInstList, walked, s.hand, nullptr, nullptr, nullptr, &s.dragging},
+	            RKVec2{0, 0});
+	EXPECT_EQ(walked->velCurr.x, 0.0f);
+	EXPECT_EQ(walked->velCurr.y, 0.0f);
+	EXPECT_EQ(other->velCurr.x, 5.0f);
+	EXPECT_EQ(other->velCurr.y, 6.0f);
 }
 }  // namespace

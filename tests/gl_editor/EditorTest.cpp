@@ -333,3 +333,75 @@ TEST_F(Editor, UndoOnlyWithLeftCtrlHeldWhenZIsReleased)
 	Run();
 }
 }  // namespace
+
+namespace
+{
+// A hand-made file with two players: the first is the editor's, the second
+// is skipped with one console line. Walked right and stopped by Esc with D
+// still held, the player stays where it stopped and is saved there.
+TEST_F(Editor, OnePlayerFromAFileIsWalkedAndStoppedByEsc)
+{
+	fs::create_directories(save_);
+	std::ofstream(save_ / "pair.txt", std::ios::binary) << "3\r\n-200\r\n-140\r\n8\r\n-200\r\n-100\r\n"
+	                                                        "3\r\n100\r\n-140\r\n8\r\n100\r\n-100\r\n";
+	int f = Name(kStart, "pair");
+	f = Click(f, kLoad);
+	After(f - 1, [] {
+		EXPECT_EQ(View().message, "Load successful");
+		EXPECT_EQ(CountPlaced(TYPE_PLAYER), 1);
+		ASSERT_NE(View().scene->player, nullptr);
+		EXPECT_FLOAT_EQ(View().scene->player->posCurr.x, -200.0f);
+	});
+	f = Click(f, kPlay);
+	Key(f + 20, 'D', true);
+	Key(f + 40, RK_VK_ESCAPE, true);
+	Key(f + 41, RK_VK_ESCAPE, false);  // the play-test ends in this frame
+	static RKVec2 stoppedAt;
+	After(f + 41, [] {
+		EXPECT_FALSE(View().playTest);
+		const GameObjInst& player = *View().scene->player;
+		EXPECT_GT(player.posCurr.x, -190.0f) << "walked right";
+		EXPECT_EQ(player.velCurr.x, 0.0f);
+		EXPECT_EQ(player.velCurr.y, 0.0f);
+		stoppedAt = player.posCurr;
+	});
+	Key(f + 45, 'D', false);
+	After(f + 60, [] {
+		EXPECT_EQ(View().scene->player->posCurr.x, stoppedAt.x) << "no drift in edit mode";
+		EXPECT_EQ(View().scene->player->posCurr.y, stoppedAt.y);
+	});
+	S().lastFrame = f + 61;
+	const std::string console = Run();
+	EXPECT_NE(console.find("pair.txt: 1 more player(s) skipped"), std::string::npos) << console;
+}
+}  // namespace
+
+namespace
+{
+// LOAD of a file too large for the editor stops with "Level too large";
+// SAVE then refuses the cut-short level with the same words, opens no box
+// and leaves the file as it was.
+TEST_F(Editor, SaveRefusesALevelLoadCannotReadWhole)
+{
+	std::string big = "8\r\n-200\r\n-100\r\n";
+	for (int i = 0; i < 2000; ++i)
+		big += "3\r\n" + std::to_string(i % 40 * 100 - 2000) + "\r\n" + std::to_string(i / 40 * 30 - 1000) + "\r\n";
+	fs::create_directories(save_);
+	std::ofstream(save_ / "vast.txt", std::ios::binary) << big;
+	int f = Name(kStart, "vast");
+	f = Click(f, kLoad);
+	After(f - 1, [] {
+		EXPECT_EQ(View().message, "Level too large");
+		EXPECT_NE(View().scene->player, nullptr);
+	});
+	f = Click(f, kSave);
+	After(f - 1, [] {
+		EXPECT_EQ(View().message, "Level too large");
+		EXPECT_FALSE(View().scene->confirmUp);
+	});
+	S().lastFrame = f;
+	const std::string console = Run();
+	EXPECT_NE(console.find("vast.txt: too many objects"), std::string::npos) << console;
+	EXPECT_EQ(ReadFile(save_ / "vast.txt"), big);
+}
+}  // namespace
