@@ -194,7 +194,6 @@ LevelData Data()
 		.drawsMovers           = true,
 		.pickupClearsDarkness  = false,
 		.resetsInvulnerability = true,
-		.escRefusedWhileConfirm = false,
 		.progressIndex         = -1,
 		.nextStateOnWin        = GS_LEVEL_SELECT,
 		.objectsAfterFile      = 3,

@@ -103,7 +103,6 @@ struct LevelData
 	bool drawsMovers;           // draws types 5, 33 and 34
 	bool pickupClearsDarkness;
 	bool resetsInvulnerability;
-	bool escRefusedWhileConfirm;
 	int  progressIndex;         // the flag a win sets in the progress file; -1: none
 	u32  nextStateOnWin;
 	u32  objectsAfterFile;      // created by hooks.afterObjectFile and hooks.afterTorch

@@ -106,7 +106,6 @@ LevelData LevelDataReference(u32 state)
 		.drawsMovers            = true,
 		.pickupClearsDarkness   = true,
 		.resetsInvulnerability  = false,
-		.escRefusedWhileConfirm = false,
 		.progressIndex          = index,
 		.nextStateOnWin         = state + 1,
 		.objectsAfterFile       = 0,

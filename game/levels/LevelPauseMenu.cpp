@@ -256,10 +256,11 @@ void MenuTransforms(LevelState& level, const LevelPauseMenuData& menu)
 }
 }  // namespace
 
-void LevelPauseMenuPlace(LevelState& level, const LevelData& data)
+void LevelPauseMenuPlace(LevelState& level, const LevelData&)
 {
-	// Help and options close only by their back button.
-	const bool escRefused = level.helpOpen || level.optionsOpen || (data.escRefusedWhileConfirm && level.confirmOpen);
+	// Help and options close only by their back button, the confirmation only
+	// by its answer: left open over play it could not be answered.
+	const bool escRefused = level.helpOpen || level.optionsOpen || level.confirmOpen;
 	if (RKInputCheckTriggered(RK_VK_ESCAPE) && !escRefused)
 		level.paused = !level.paused;
 

@@ -62,7 +62,6 @@ LevelData Data()
 	d.restartKey             = false;
 	d.pickupClearsDarkness   = false;
 	d.resetsInvulnerability  = true;
-	d.escRefusedWhileConfirm = true;
 	d.objectsAfterFile       = 1;
 	d.hooks = {.createExtras    = CreateExtras,
 	           .afterObjectFile = CreateBattery,

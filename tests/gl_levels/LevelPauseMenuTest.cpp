@@ -200,15 +200,11 @@ TEST_F(PauseMenu, EscTogglesTheMenuButNeverClosesAPanel)
 	for (u32 level : kLevels)
 	{
 		SCOPED_TRACE(Name(level));
-		// Level 1 refuses Esc while the confirmation is up; the others leave the
-		// pause with the box still open, and the next Esc brings the menu back
-		// with it.
-		const bool refuses = level == GS_LEVEL_0;
 		const Step steps[] = {
 			{1, "playing"},         {2, "paused"},          {4, "paused help"},
 			{6, "paused help"},     {8, "paused"},          {10, "paused options"},
 			{12, "paused options"}, {14, "paused"},         {16, "paused confirm"},
-			{18, refuses ? "paused confirm" : "confirm"},   {20, "paused confirm"},
+			{18, "paused confirm"}, {20, "paused confirm"},
 			{22, "paused"},         {24, "playing"},
 		};
 		const std::map<int, Snap> snaps = Play(level, 24, input);
