@@ -143,7 +143,9 @@ void LevelBlink(LevelState& level)
 void LevelLoseCheck(LevelState& level, const LevelData& data, f32 dt)
 {
 	LevelVars& v = level.vars;
-	if (level.lives <= 0 || v.fadeOpacity >= 1.0f)
+	// A hero out of the level (a fall through a platform, a user level without
+	// a floor) would otherwise wait in the lit room for the battery to die.
+	if (level.lives <= 0 || v.fadeOpacity >= 1.0f || LevelPlayerLeftTheLevel(level))
 		v.lost = true;
 	// Once lost, the end comes even if a pickup lifts the darkness again.
 	if (!v.lost)

@@ -15,6 +15,8 @@
 namespace
 {
 constexpr f32 kHalfTurn = 3.1415925f;
+// Under inverted gravity the world is drawn mirrored: y at -(y + kMirrorShift).
+constexpr f32 kMirrorShift = 90.0f;
 
 bool IsActive(const GameObjInst& inst)
 {
@@ -124,7 +126,7 @@ void LevelTransformsBuild(LevelState& level)
 		else
 		{
 			if (gGravityInverted)
-				RKMtx33Trans(&trans, inst.posCurr.x, -(inst.posCurr.y + 90.0f));
+				RKMtx33Trans(&trans, inst.posCurr.x, -(inst.posCurr.y + kMirrorShift));
 			else
 				RKMtx33Trans(&trans, inst.posCurr.x, inst.posCurr.y);
 			if (type == TYPE_TORCH || type == TYPE_LIGHT_MASK)
@@ -148,6 +150,21 @@ void LevelTransformsBuild(LevelState& level)
 			RKMtx33Concat(&inst.transform, &zoom, &inst.transform);
 		}
 	}
+}
+
+bool LevelPlayerLeftTheLevel(const LevelState& level)
+{
+	// The clamped camera shows half a view around its centre; a whole view
+	// beyond that, the hero is out of the level for good.
+	const AABB   clamp  = CameraClamp();
+	const f32    reachX = 1.5f * static_cast<f32>(RKGetWindowWidth());
+	const f32    reachY = 1.5f * static_cast<f32>(RKGetWindowHeight());
+	const RKVec2 pos    = level.player->posCurr;
+	// Under inverted gravity the clamp holds the mirrored camera: measure the
+	// hero where he is drawn, mirrored back.
+	const f32 y = gGravityInverted ? pos.y + kMirrorShift : pos.y;
+	return pos.x < clamp.min.x - reachX || pos.x > clamp.max.x + reachX || y < clamp.min.y - reachY ||
+	       y > clamp.max.y + reachY;
 }
 
 void LevelUpdate(LevelState& level, const LevelData& data)

@@ -66,6 +66,10 @@ void PlayerWallResponseInverted(GameObjInst* player, GameObjInst* instances, f32
 // previous angle.
 f32 TorchAimUpdate(GameObjInst* lightMask, GameObjInst* player, bool inverted);
 
+// The box TorchAimUpdate holds the camera's centre in (under inverted gravity
+// it holds the centre's y before the sign change).
+AABB CameraClamp();
+
 // Frames the chasing wall has spent inside its zone (the sixth level resets it).
 extern int gMovingWallFrames;
 

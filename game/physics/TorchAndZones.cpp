@@ -63,6 +63,11 @@ bool* tutorialFlagOf(const GameObjInst* box)
 
 }  // namespace
 
+AABB CameraClamp()
+{
+	return AABB{RKVec2{kCamMinX, kCamMinY}, RKVec2{kCamMaxX, kCamMaxY}};
+}
+
 f32 TorchAimUpdate(GameObjInst* lightMask, GameObjInst* player, bool inverted)
 {
 	if (player == nullptr)
