@@ -169,8 +169,7 @@ void RKGfxEnd()
 	RK_CHECK_GL_ERROR("RKGfxEnd");
 	gShader.Unuse();
 	RK_CHECK_GL_ERROR("RKGfxEnd");
-	glFinish();
-	rkplat::GLSwapBuffers();
+	rkplat::GLSwapBuffers();  // finishes the frame first
 }
 
 void RKGfxSetBackgroundColor(f32 red, f32 green, f32 blue)

@@ -82,6 +82,7 @@ struct State
 	bool                  captureAtSwap = false;
 	std::filesystem::path capturePath;
 	bool                  lastSwapCaptureSaved = false;
+	bool                  swapOnlyCaptures = false;
 };
 
 State& S()
@@ -711,6 +712,9 @@ void GLSwapBuffers()
 	State& s = S();
 	if (!s.glContext || !Native(s.gameWindow))
 		return;
+	if (!s.captureAtSwap && s.swapOnlyCaptures)
+		return;
+	glFinish();
 	if (s.captureAtSwap)
 	{
 		s.captureAtSwap = false;
@@ -882,6 +886,7 @@ void Reset()
 	s.virtualClock = false;
 	s.captureAtSwap = false;
 	s.lastSwapCaptureSaved = false;
+	s.swapOnlyCaptures = false;
 	sCloseSignalled = 0;
 }
 
@@ -975,6 +980,11 @@ void CaptureAtNextSwap(const std::filesystem::path& pngFile)
 	State& s = S();
 	s.captureAtSwap = true;
 	s.capturePath = pngFile;
+}
+
+void SwapOnlyCaptures(bool on)
+{
+	S().swapOnlyCaptures = on;
 }
 
 bool LastSwapCaptureSaved()

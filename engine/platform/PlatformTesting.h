@@ -57,6 +57,10 @@ void ClearScreenSize();
 bool CaptureFrameBuffer(const std::filesystem::path& pngFile);
 // Captures the back buffer at the next GLSwapBuffers, just before the swap.
 void CaptureAtNextSwap(const std::filesystem::path& pngFile);
+// While on, only a swap with a capture shows its frame; the others are
+// skipped, so a run that looks at few of its frames does not pay for
+// presenting the rest.
+void SwapOnlyCaptures(bool on);
 // Result of the last capture made at a swap (false until one ran).
 bool LastSwapCaptureSaved();
 

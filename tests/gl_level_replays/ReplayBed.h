@@ -288,6 +288,7 @@ protected:
 	void Run()
 	{
 		MainLoopRunPrepare();
+		rkplat::testing::SwapOnlyCaptures(!P().drawAll);  // the frames not drawn need not be shown
 		GameStateMgrUseTable(Table());
 		fs::current_path(GW_ASSET_DIR);
 		::testing::internal::CaptureStdout();
