@@ -144,6 +144,7 @@ void RKGfxDestroyFont(u32 font)
 
 void RKGfxPrint(u32 font, const char* pFormat, int x, int y, f32 red, f32 green, f32 blue, ...)
 {
+	RKGfxFlush();  // text is drawn at once, over what was drawn before it
 	if (pFormat == nullptr)
 		return;
 
@@ -207,6 +208,7 @@ void RKGfxPoint(f32 x, f32 y, f32 z, u32 color)
 void RKGfxLine(f32 x0, f32 y0, f32 z0, f32 r0, f32 g0, f32 b0, f32 a0,
                f32 x1, f32 y1, f32 z1, f32 r1, f32 g1, f32 b1, f32 a1)
 {
+	RKGfxFlush();
 	const GLfloat positions[6] = {x0, y0, z0, x1, y1, z1};
 	const GLfloat colors[8]    = {r0, g0, b0, a0, r1, g1, b1, a1};
 

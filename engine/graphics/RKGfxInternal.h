@@ -42,8 +42,50 @@ bool RKGfxHasProgram();
 // fragment's alpha is then 0, and both blend modes keep the destination).
 bool RKGfxDrawIsInvisible();
 
-// Uploads a row-major matrix to a mat4 uniform of the current program.
+// Uploads a row-major matrix to "uPMatrix" or "uVMatrix" of the current program.
 void RKGfxUploadMatrix(const char* pUniform, const Matrix4& m);
+
+// Every uniform value a draw of either program reads, as last set on it
+// (GL's initial zeros until then). Matrices in column order.
+struct RKGfxUniforms
+{
+	GLfloat projection[16];
+	GLfloat view[16];
+	GLfloat world[16];
+	GLfloat blendColor[4];
+	GLfloat transparency;
+	GLfloat tint[4];
+	GLfloat textureOffset[2];
+};
+
+// The draw queue. A mesh draw is kept, with every value it reads, until
+// something needs the frame buffer (the frame's end, a capture, text, a
+// mesh or texture going away); then the kept draws are drawn, and pixels
+// that a later opaque picture covers are left out (RKDrawQueue.cpp).
+void RKGfxQueueMeshDraw(const RKGfxVertexList* pMesh, GLenum primitive);
+void RKGfxQueueInit();
+void RKGfxQueueExit();
+// The frame's clear emptied the depth buffer the queue orders draws with.
+void RKGfxQueueFrameCleared();
+// The texture last given to RKGfxTextureSet, for the fill profile's names.
+void RKGfxQueueNoteTexture(const RKGfxTexture* pTexture);
+// What the queue knows of a mesh's extent and of a texture's opacity.
+void RKGfxQueueNoteMesh(const RKGfxVertexList* pMesh, const RKGfxVertex* pVertices, u32 count);
+void RKGfxQueueForgetMesh(const RKGfxVertexList* pMesh);
+void RKGfxQueueNoteTextureOpacity(GLuint texture, f32 opaqueShare);
+void RKGfxQueueForgetTexture(GLuint texture);
+// Called around each draw the queue makes (after = false before it, true
+// after it), e.g. to count its fragments; null stops it.
+struct RKGfxDrawFacts
+{
+	const RKGfxTexture* texture;     // null for the colour program
+	u32                 renderMode;  // RK_GFX_RM_COLOR or RK_GFX_RM_TEXTURE
+	bool                opaquePart;  // the draw's opaque pixels, drawn ahead of the rest
+};
+using RKGfxDrawObserver = void (*)(const RKGfxDrawFacts& facts, bool after);
+void RKGfxObserveDraws(RKGfxDrawObserver observer);
+// The share of an RGBA image's pixels whose alpha is 255 (rows of pitch bytes).
+f32 RKGfxOpaqueShare(const u8* pPixels, int width, int height, int pitch);
 
 // The holder of the two shader programs; its current index is the render mode.
 class Shader
@@ -55,6 +97,9 @@ public:
 	// known: a draw that blends with an alpha of exactly 0 cannot change a pixel.
 	f32 opacity[3];
 	f32 tintOpacity[3];
+	// every uniform as last set on each program, for the draw queue
+	RKGfxUniforms values[3];
+	u32           blendMode;  // the last valid RKGfxSetBlendMode
 
 	Shader();
 	~Shader();

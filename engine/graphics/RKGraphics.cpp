@@ -132,8 +132,11 @@ int RKGfxInit(int width, int height)
 	IMG_Init(IMG_INIT_PNG);
 
 	UpdateWinMinMax();
-	sBlending = false;  // a new context starts with blending off
+	sBlending         = false;  // a new context starts with blending off
+	gShader.blendMode = RK_GFX_BM_NONE;
 	gShader.Init();
+	RKGfxQueueInit();
+	rkplat::SetBeforeFrameBufferRead(RKGfxFlush);
 	RKGfxSetRenderMode(RK_GFX_RM_COLOR);
 	RKGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
 	RKGfxSetTransparency(1.0f);
@@ -147,6 +150,8 @@ void RKGfxExit()
 {
 	if (gRKGfxHasContext)
 	{
+		RKGfxFlush();
+		RKGfxQueueExit();
 		gShader.Destroy();
 		rkplat::GLContextDestroy();
 		gRKGfxHasContext = false;
@@ -159,13 +164,16 @@ void RKGfxStart()
 	// Depth and stencil share one buffer: clearing depth alone keeps every
 	// stencil byte (a read and a write of the whole buffer in a software
 	// driver), clearing both is a plain fill. Nothing reads the stencil.
+	RKGfxFlush();  // draws made outside a frame come before its clear
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	RKGfxQueueFrameCleared();
 	// unscaled here; the frame's first render-mode switch sets the scaled one
 	glViewport(0, 0, gRKWinWidth, gRKWinHeight);
 }
 
 void RKGfxEnd()
 {
+	RKGfxFlush();
 	RK_CHECK_GL_ERROR("RKGfxEnd");
 	gShader.Unuse();
 	RK_CHECK_GL_ERROR("RKGfxEnd");
@@ -194,17 +202,20 @@ void RKGfxSetBlendMode(u32 mode)
 	{
 	case RK_GFX_BM_NONE:
 		glDisable(GL_BLEND);
-		sBlending = false;
+		sBlending         = false;
+		gShader.blendMode = mode;
 		break;
 	case RK_GFX_BM_BLEND:
 		glEnable(GL_BLEND);
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-		sBlending = true;
+		sBlending         = true;
+		gShader.blendMode = mode;
 		break;
 	case RK_GFX_BM_ADD:
 		glEnable(GL_BLEND);
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-		sBlending = true;
+		sBlending         = true;
+		gShader.blendMode = mode;
 		break;
 	default:
 		break;

@@ -73,6 +73,7 @@ RKGfxVertexList* RKGfxMeshEnd()
 	}
 	RK_CHECK_GL_ERROR("RKGfxMeshEnd");
 
+	RKGfxQueueNoteMesh(pMesh, gRKGfxVertexBuffer, n);
 	gRKGfxVertexCount = 0;
 	return pMesh;
 }
@@ -88,6 +89,13 @@ void RKGfxMeshDraw(RKGfxVertexList* pMesh, u32 mode)
 	if (RKGfxDrawIsInvisible())
 		return;  // an opacity-0 quad (a closed panel, the unlit darkness) costs a full screen of fill
 	const GLenum  primitive = primitives[mode];
+	if (gShader.GetCurrentProgram() != 0)
+	{
+		RKGfxQueueMeshDraw(pMesh, primitive);
+		return;
+	}
+	// no program: the attribute calls below raise the error the next check reports
+	RKGfxFlush();
 	const GLsizei count     = static_cast<GLsizei>(pMesh->vertexCount);
 
 	const GLuint position = static_cast<GLuint>(gShader.GetAttribLocation("aPosition"));
@@ -122,6 +130,7 @@ void RKGfxMeshFree(RKGfxVertexList* pMesh)
 {
 	if (pMesh == nullptr)
 		return;
+	RKGfxQueueForgetMesh(pMesh);  // a kept draw may still use its buffers
 	if (pMesh->vboIds != nullptr)
 		glDeleteBuffers(3, pMesh->vboIds);
 	delete[] pMesh->vboIds;

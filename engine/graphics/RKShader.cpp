@@ -1,6 +1,7 @@
 // The two shader programs (vertex colour, texture) and the setters of their
 // per-draw uniforms.
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -100,9 +101,6 @@ std::string InfoLog(GLuint object, bool isProgram)
 		glGetShaderInfoLog(object, length, nullptr, text.data());
 	return std::string(text.data());
 }
-
-// Fixed buffers for the world matrix uploads (column order).
-GLfloat gWorldMatrix[16];
 }  // namespace
 
 // With no program current a uniform upload is a GL error; there is nothing
@@ -120,7 +118,10 @@ Shader::Shader() : programs{0, 0, 0}, current(0)
 void Shader::ForgetUniforms()
 {
 	for (u32 index = 0; index < 3; ++index)
+	{
 		opacity[index] = tintOpacity[index] = std::numeric_limits<f32>::quiet_NaN();
+		values[index]  = RKGfxUniforms{};  // a new program's uniforms are zero
+	}
 }
 
 // The programs are released by RKGfxExit, never at process exit (the
@@ -230,7 +231,8 @@ void RKGfxUploadMatrix(const char* pUniform, const Matrix4& m)
 {
 	if (!RKGfxHasProgram())
 		return;
-	static GLfloat columns[16];
+	RKGfxUniforms& values = gShader.values[gShader.current];
+	GLfloat*       columns = std::strcmp(pUniform, "uPMatrix") == 0 ? values.projection : values.view;
 	for (int c = 0; c < 4; ++c)
 		for (int r = 0; r < 4; ++r)
 			columns[c * 4 + r] = m.m[r][c];
@@ -244,13 +246,18 @@ void RKGfxSetTransparency(f32 opacity)
 	if (!RKGfxHasProgram())
 		return;
 	glUniform1f(gShader.GetUniformLocation("uTransparencyValue"), opacity);
-	gShader.opacity[gShader.current] = opacity;
+	gShader.opacity[gShader.current]             = opacity;
+	gShader.values[gShader.current].transparency = opacity;
 }
 
 void RKGfxSetBlendColor(f32 red, f32 green, f32 blue, f32 weight)
 {
 	if (RKGfxHasProgram())
+	{
 		glUniform4f(gShader.GetUniformLocation("uBlendColor"), red, green, blue, weight);
+		GLfloat* blend = gShader.values[gShader.current].blendColor;
+		blend[0] = red, blend[1] = green, blend[2] = blue, blend[3] = weight;
+	}
 	RK_CHECK_GL_ERROR("RKGfxSetBlendColor");
 }
 
@@ -260,6 +267,8 @@ void RKGfxSetTintColor(f32 red, f32 green, f32 blue, f32 opacity)
 		return;
 	glUniform4f(gShader.GetUniformLocation("uTintColor"), red, green, blue, opacity);
 	gShader.tintOpacity[gShader.current] = opacity;
+	GLfloat* tint = gShader.values[gShader.current].tint;
+	tint[0] = red, tint[1] = green, tint[2] = blue, tint[3] = opacity;
 }
 
 void RKGfxSetPosition(f32 x, f32 y)
@@ -267,9 +276,10 @@ void RKGfxSetPosition(f32 x, f32 y)
 	if (!RKGfxHasProgram())
 		return;
 	const GLfloat m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, 0, 1};
+	GLfloat* world = gShader.values[gShader.current].world;
 	for (int i = 0; i < 16; ++i)
-		gWorldMatrix[i] = m[i];
-	glUniformMatrix4fv(gShader.GetUniformLocation("uWorldMatrix"), 1, GL_FALSE, gWorldMatrix);
+		world[i] = m[i];
+	glUniformMatrix4fv(gShader.GetUniformLocation("uWorldMatrix"), 1, GL_FALSE, world);
 }
 
 void RKGfxSetTransform(RKMtx33* pMtx)
@@ -280,19 +290,21 @@ void RKGfxSetTransform(RKMtx33* pMtx)
 	const f32(*m)[3]  = pMtx->m;
 	const GLfloat w[16] = {m[0][0], m[1][0], 0, 0, m[0][1], m[1][1], 0, 0,
 	                       0,       0,       1, 0, m[0][2], m[1][2], 0, 1};
+	GLfloat* world = gShader.values[gShader.current].world;
 	for (int i = 0; i < 16; ++i)
-		gWorldMatrix[i] = w[i];
-	glUniformMatrix4fv(gShader.GetUniformLocation("uWorldMatrix"), 1, GL_FALSE, gWorldMatrix);
+		world[i] = w[i];
+	glUniformMatrix4fv(gShader.GetUniformLocation("uWorldMatrix"), 1, GL_FALSE, world);
 }
 
 void RKGfxSetTransform3D(Matrix4* pMtx)
 {
 	if (!RKGfxHasProgram())
 		return;
+	GLfloat* world = gShader.values[gShader.current].world;
 	for (int c = 0; c < 4; ++c)
 		for (int r = 0; r < 4; ++r)
-			gWorldMatrix[c * 4 + r] = pMtx->m[r][c];
-	glUniformMatrix4fv(gShader.GetUniformLocation("uWorldMatrix"), 1, GL_FALSE, gWorldMatrix);
+			world[c * 4 + r] = pMtx->m[r][c];
+	glUniformMatrix4fv(gShader.GetUniformLocation("uWorldMatrix"), 1, GL_FALSE, world);
 }
 
 }  // extern "C"

@@ -52,6 +52,7 @@ struct DecodedImage
 {
 	SDL_Surface* pSurface = nullptr;
 	std::string  error;
+	f32          opaqueShare = 1.0f;  // the placeholder is opaque
 };
 
 DecodedImage Decode(const std::string& path)
@@ -72,6 +73,13 @@ DecodedImage Decode(const std::string& path)
 	}
 	if (image.pSurface == nullptr)
 		image.error = IMG_GetError();
+	else
+	{
+		SDL_LockSurface(image.pSurface);
+		image.opaqueShare = RKGfxOpaqueShare(static_cast<const u8*>(image.pSurface->pixels), image.pSurface->w,
+		                                     image.pSurface->h, image.pSurface->pitch);
+		SDL_UnlockSurface(image.pSurface);
+	}
 	return image;
 }
 
@@ -99,6 +107,7 @@ RKGfxTexture* Upload(const char* pFileName, DecodedImage& image)
 	else
 		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kPlaceholderPixel);
 	glBindTexture(GL_TEXTURE_2D, 0);
+	RKGfxQueueNoteTextureOpacity(*pTexture->pId, image.opaqueShare);
 	return pTexture;
 }
 
@@ -159,6 +168,7 @@ void RKGfxTextureLoadMany(const char* const* pFileNames, RKGfxTexture** pTexture
 
 void RKGfxTextureSet(RKGfxTexture* pTexture, f32 offsetU, f32 offsetV)
 {
+	RKGfxQueueNoteTexture(pTexture);
 	if (pTexture == nullptr)
 	{
 		glBindTexture(GL_TEXTURE_2D, 0);
@@ -172,7 +182,12 @@ void RKGfxTextureSet(RKGfxTexture* pTexture, f32 offsetU, f32 offsetV)
 	RK_CHECK_GL_ERROR("RKGfxTextureSet");
 
 	if (RKGfxHasProgram())
-		glUniform2f(gShader.GetUniformLocation("uTextureOffset"), ReduceOffset(offsetU), ReduceOffset(offsetV));
+	{
+		GLfloat* offset = gShader.values[gShader.current].textureOffset;
+		offset[0]       = ReduceOffset(offsetU);
+		offset[1]       = ReduceOffset(offsetV);
+		glUniform2f(gShader.GetUniformLocation("uTextureOffset"), offset[0], offset[1]);
+	}
 	RK_CHECK_GL_ERROR("RKGfxTextureSet");
 }
 
@@ -180,6 +195,7 @@ void RKGfxTextureUnload(RKGfxTexture* pTexture)
 {
 	if (pTexture == nullptr)
 		return;
+	RKGfxQueueForgetTexture(*pTexture->pId);  // a kept draw may still sample it
 	glDeleteTextures(1, pTexture->pId);
 	delete pTexture->pId;
 	delete pTexture;
@@ -191,11 +207,14 @@ RKGfxTexture* RKGfxTextureLoadFromMemory(u8* pPixels, int width, int height)
 	glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pPixels);
 	glBindTexture(GL_TEXTURE_2D, 0);
+	if (pPixels != nullptr)
+		RKGfxQueueNoteTextureOpacity(*pTexture->pId, RKGfxOpaqueShare(pPixels, width, height, width * 4));
 	return pTexture;
 }
 
 void RKGfxSetTextureMode(u32 mode)
 {
+	RKGfxFlush();  // the kept draws sample with the filter they were made with
 	GLint filter;
 	if (mode == RK_GFX_TM_NEAREST)
 		filter = GL_NEAREST;

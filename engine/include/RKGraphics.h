@@ -111,6 +111,12 @@ void          RKGfxTextureInitialize(RKGfxTexture* pTexture);
 // names, which stay the engine's published interface.
 void          RKGfxTextureLoadMany(const char* const* pFileNames, RKGfxTexture** pTextures, u32 count);
 
+// Mesh draws are kept until the frame buffer is needed; this draws the ones
+// kept so far (RKGfxEnd does, and so does every engine call that reads or
+// changes what they use), e.g. before reading pixels back. Not among the
+// program's exported names either.
+void RKGfxFlush();
+
 // bitmap fonts and debug shapes
 u32  RKGfxCreateFont(const char* pFaceName, int height, bool bold, bool italic);
 void RKGfxDestroyFont(u32 font);

@@ -707,6 +707,16 @@ void GLContextDestroy()
 	s.glContext = nullptr;
 }
 
+namespace
+{
+void (*sDrawPending)() = nullptr;
+}
+
+void SetBeforeFrameBufferRead(void (*pDrawPending)())
+{
+	sDrawPending = pDrawPending;
+}
+
 void GLSwapBuffers()
 {
 	State& s = S();
@@ -944,6 +954,8 @@ bool CaptureFrameBuffer(const std::filesystem::path& pngFile)
 		std::fprintf(stderr, "capture: no OpenGL context to read from\n");
 		return false;
 	}
+	if (sDrawPending != nullptr)
+		sDrawPending();
 	int w = 0, h = 0;
 	SDL_GL_GetDrawableSize(s.gameWindow->native, &w, &h);
 	std::vector<u8> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

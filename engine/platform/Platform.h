@@ -95,6 +95,9 @@ bool WindowValid();
 bool GLContextCreate();
 void GLContextDestroy();
 void GLSwapBuffers();
+// Called before the layer reads the frame buffer back (a capture), so that
+// the renderer can draw what it still keeps; null for none.
+void SetBeforeFrameBufferRead(void (*pDrawPending)());
 
 // ---- message pump ------------------------------------------------------------
 

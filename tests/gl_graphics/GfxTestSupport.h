@@ -56,9 +56,11 @@ inline void ResizeWindow(int width, int height)
 	RKGfxEnd();
 }
 
-// The back buffer's pixel at x, y counted from the bottom left.
+// The back buffer's pixel at x, y counted from the bottom left, with every
+// draw made so far drawn.
 inline Rgba Pixel(int x, int y)
 {
+	RKGfxFlush();
 	GLubyte p[4] = {0, 0, 0, 0};
 	glReadBuffer(GL_BACK);
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);

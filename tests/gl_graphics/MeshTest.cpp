@@ -174,6 +174,7 @@ TEST_F(Renderer, BlendedDrawsAtOpacityZeroAreSkippedAndOthersPaint)
 		RKGfxSetTintColor(1.0f, 1.0f, 1.0f, c.tintOpacity);
 		glBeginQuery(GL_SAMPLES_PASSED, query);
 		RKGfxMeshDraw(pSquare, RK_GFX_MDM_TRIANGLES);
+		RKGfxFlush();
 		glEndQuery(GL_SAMPLES_PASSED);
 		GLuint samples = 0;
 		glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
@@ -191,6 +192,7 @@ TEST_F(Renderer, BlendedDrawsAtOpacityZeroAreSkippedAndOthersPaint)
 	RKGfxSetBlendMode(RK_GFX_BM_BLEND);
 	glBeginQuery(GL_SAMPLES_PASSED, query);
 	RKGfxMeshDraw(pSquare, RK_GFX_MDM_TRIANGLES);
+	RKGfxFlush();
 	glEndQuery(GL_SAMPLES_PASSED);
 	GLuint samples = 0;
 	glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);

@@ -9,6 +9,7 @@ namespace
 int CountColour(int x0, int y0, int x1, int y1, const Rgba& colour)
 {
 	std::vector<GLubyte> pixels(static_cast<size_t>((x1 - x0) * (y1 - y0) * 4));
+	RKGfxFlush();
 	glReadBuffer(GL_BACK);
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);
 	glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

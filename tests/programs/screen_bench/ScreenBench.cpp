@@ -21,6 +21,7 @@
 #include "PlatformTesting.h"
 #include "PlatformTypes.h"
 #include "RKGraphics.h"
+#include "../engine/graphics/RKGfxInternal.h"
 #include "RKSystem.h"
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
@@ -221,83 +222,49 @@ bool Built(u32 state)
 
 // ---- where the fragments go (--fill) ----------------------------------------------------
 
-// The bench is linked with the engine's texture and mesh calls wrapped
-// (tests/CMakeLists.txt): while a fill profile runs, every mesh draw is
-// counted with an occlusion query under the file of the texture it samples, apart when
-// drawn at opacity 0 (nothing to see).
+// While a fill profile runs, the renderer reports each draw it makes and the
+// draw is counted with an occlusion query under the file of the texture it
+// samples; the opaque parts that go ahead of the rest are counted apart.
 struct FillProfile
 {
-	bool                                     on = false;
-	const RKGfxTexture*                      texture = nullptr;
-	u32                                      renderMode = RK_GFX_RM_NONE;
-	f32                                      transparency = 1.0f, tintOpacity = 1.0f;
+	bool                                             on = false;
 	std::map<std::string, std::pair<double, double>> byTexture;  // draws, fragments
-	GLuint                                   query = 0;
+	GLuint                                           query = 0;
 };
 FillProfile& Fill()
 {
 	static FillProfile fill;
 	return fill;
 }
-}  // namespace
 
-extern "C"
-{
-void          __real_RKGfxTextureSet(RKGfxTexture* pTexture, f32 offsetU, f32 offsetV);
-void          __real_RKGfxSetRenderMode(u32 mode);
-void          __real_RKGfxMeshDraw(RKGfxVertexList* pMesh, u32 mode);
-void          __real_RKGfxSetTransparency(f32 opacity);
-void          __real_RKGfxSetTintColor(f32 red, f32 green, f32 blue, f32 opacity);
-
-void __wrap_RKGfxSetTransparency(f32 opacity)
-{
-	Fill().transparency = opacity;
-	__real_RKGfxSetTransparency(opacity);
-}
-void __wrap_RKGfxSetTintColor(f32 red, f32 green, f32 blue, f32 opacity)
-{
-	Fill().tintOpacity = opacity;
-	__real_RKGfxSetTintColor(red, green, blue, opacity);
-}
-
-void __wrap_RKGfxTextureSet(RKGfxTexture* pTexture, f32 offsetU, f32 offsetV)
-{
-	Fill().texture = pTexture;
-	__real_RKGfxTextureSet(pTexture, offsetU, offsetV);
-}
-void __wrap_RKGfxSetRenderMode(u32 mode)
-{
-	Fill().renderMode = mode;
-	__real_RKGfxSetRenderMode(mode);
-}
-void __wrap_RKGfxMeshDraw(RKGfxVertexList* pMesh, u32 mode)
+void CountDraw(const RKGfxDrawFacts& facts, bool after)
 {
 	FillProfile& fill = Fill();
 	if (!fill.on)
+		return;
+	if (!after)
 	{
-		__real_RKGfxMeshDraw(pMesh, mode);
+		if (fill.query == 0)
+			glGenQueries(1, &fill.query);
+		glBeginQuery(GL_SAMPLES_PASSED, fill.query);
 		return;
 	}
-	if (fill.query == 0)
-		glGenQueries(1, &fill.query);
-	glBeginQuery(GL_SAMPLES_PASSED, fill.query);
-	__real_RKGfxMeshDraw(pMesh, mode);
 	glEndQuery(GL_SAMPLES_PASSED);
 	GLuint samples = 0;
 	glGetQueryObjectuiv(fill.query, GL_QUERY_RESULT, &samples);
 	std::string name = "(vertex colour)";
-	if (fill.renderMode == RK_GFX_RM_TEXTURE)
+	if (facts.renderMode == RK_GFX_RM_TEXTURE)
 	{
 		// a texture made in memory has no file name
-		name = fill.texture != nullptr && fill.texture->name[0] != '\0' ? fill.texture->name : "(texture made in memory)";
+		name = facts.texture != nullptr && facts.texture->name[0] != '\0' ? facts.texture->name : "(texture made in memory)";
 	}
-	if (fill.transparency * fill.tintOpacity == 0.0f)
-		name += " at opacity 0";
+	if (facts.opaquePart)
+		name += " (opaque part ahead)";
 	auto& [draws, fragments] = fill.byTexture[name];
 	draws += 1;
 	fragments += samples;
 }
-}
+}  // namespace
 
 namespace
 {
@@ -398,6 +365,7 @@ void BenchDraw()
 		glBeginQuery(GL_SAMPLES_PASSED, R().samplesQuery);
 	}
 	Real().draw();
+	RKGfxFlush();  // the renderer keeps a frame's draws until it needs to draw them
 	if (timed)
 		glEndQuery(GL_SAMPLES_PASSED);
 	glFinish();
@@ -582,7 +550,9 @@ int FillOf(const Screen& screen)
 	const fs::path home = fs::temp_directory_path() / ("gw_screen_bench_" + std::to_string(getpid()) + "_fill");
 	StartFor(screen, home);
 	R().phase = Phase::Fill;
+	RKGfxObserveDraws(CountDraw);
 	EnterOnce();
+	RKGfxObserveDraws(nullptr);
 	int w = 0, h = 0;
 	rkplat::GetScreenSize(w, h);
 	RKSysExit();
