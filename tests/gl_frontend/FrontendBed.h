@@ -6,6 +6,7 @@
 // (by default it quits).
 #pragma once
 
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "RKInput.h"
 #include "RKSystem.h"

@@ -9,6 +9,7 @@
 
 #include "ReplayScript.h"
 
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "RKSystem.h"
 #include "core/GameMain.h"

@@ -5,6 +5,7 @@
 // capture frames and stop the run. The level select only records its turn.
 #pragma once
 
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "RKGraphics.h"
 #include "RKInput.h"

@@ -7,8 +7,8 @@
 #include "RKSystem.h"
 #include "audio/AudioLayerTesting.h"
 #include "audio/FmodSoundTesting.h"
+#include "GameStateTable.h"
 #include "core/GameMain.h"
-#include "core/GameStateMgr.h"
 
 #include <cstdlib>
 
@@ -27,7 +27,7 @@ inline void MainLoopRunPrepare()
 // The game's own state table, no audio system, the platform's seams off.
 inline void MainLoopRunRestore()
 {
-	GameStateMgrUseTable(nullptr);
+	GameStateMgrUseTable(gGameStateTable);
 	FmodSoundResetForTests();
 	AudLayerSdlMixerCloseForTests();
 	rkplat::testing::Reset();
