@@ -69,8 +69,7 @@ def main():
     work = os.path.abspath(sys.argv[2])
     regen = "--no-regen" not in sys.argv
     sys.path.insert(0, os.path.join(src, "tools"))
-    import images
-    import sounds
+    import registry
 
     assets = os.path.join(src, "assets")
     listing = os.listdir(assets)
@@ -81,8 +80,8 @@ def main():
         if len(fs) > 1:
             fail("names differ only in case: %s" % fs)
 
-    entries = {s.name.lower(): s for s in images.REGISTRY}
-    sound_entries = {s.name.lower(): s for s in sounds.REGISTRY}
+    entries = {s.name.lower(): s for s in registry.IMAGES}
+    sound_entries = {s.name.lower(): s for s in registry.SOUNDS}
     wanted = set(entries) | set(sound_entries) | {n.lower() for n in game_names(src)}
     for low in sorted(wanted):
         if low not in by_lower:

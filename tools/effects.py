@@ -3,8 +3,11 @@ import random
 
 import numpy as np
 
-from sounds import (SR, sound, times, tsin, texp, noise, spectral, lowpass_gain, highpass_gain,
-                    bandpass_gain, reverb_ir, lin_convolve, normalise, soft_clip)
+from catalogue import Catalogue, SoundEntry
+from synth import (SR, times, tsin, texp, noise, spectral, lowpass_gain, highpass_gain,
+                   bandpass_gain, reverb_ir, lin_convolve, normalise, soft_clip)
+
+sound = Catalogue(SoundEntry)
 
 
 def _fade(x, fade_in=0.002, fade_out=0.02):

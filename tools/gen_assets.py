@@ -19,25 +19,24 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import images  # noqa: E402
-import sounds  # noqa: E402
+import registry  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def make_all(kind, out, only=(), jobs=1):
-    """Makes the entries of one kind's registry (all, or those named in
-    `only`), on `jobs` worker processes."""
+def make_all(entries, make_one, out, only=(), jobs=1):
+    """Makes the entries of one kind (all, or those named in `only`) with
+    `make_one`, on `jobs` worker processes."""
     only = {n.lower() for n in only}
-    todo = [(s.name, out) for s in kind.REGISTRY if not only or s.name.lower() in only]
+    todo = [(s.name, out) for s in entries if not only or s.name.lower() in only]
     if jobs > 1 and len(todo) > 1:
         import multiprocessing
         with multiprocessing.get_context("fork").Pool(jobs) as pool:
-            for line in pool.imap(kind.make_one, todo):
+            for line in pool.imap(make_one, todo):
                 print(line, flush=True)
     else:
         for t in todo:
-            print(kind.make_one(t), flush=True)
+            print(make_one(t), flush=True)
 
 
 def main():
@@ -52,21 +51,21 @@ def main():
     args = ap.parse_args()
 
     if args.list:
-        for entry in images.REGISTRY:
+        for entry in registry.IMAGES:
             print("image", entry.name, "%dx%d" % entry.px, "drawn %gx%g" % entry.drawn,
                   "opaque" if entry.opaque else "alpha")
-        for entry in sounds.REGISTRY:
+        for entry in registry.SOUNDS:
             print("sound", entry.name, entry.kind, "%g-%g s" % entry.length)
         return 0
 
     os.makedirs(args.out, exist_ok=True)
     t0 = time.time()
     if args.only != "sounds":
-        make_all(images, args.out, args.names, args.jobs)
+        make_all(registry.IMAGES, registry.make_image, args.out, args.names, args.jobs)
         if args.sheet and not args.names:
-            images.contact_sheet(args.out, args.sheet)
+            registry.contact_sheet(args.out, args.sheet)
     if args.only != "images":
-        make_all(sounds, args.out, args.names, args.jobs)
+        make_all(registry.SOUNDS, registry.make_sound, args.out, args.names, args.jobs)
     print("done in %.1f s" % (time.time() - t0))
     return 0
 

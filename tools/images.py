@@ -1,70 +1,20 @@
-"""Every picture of Gloam-Wend, drawn from code.
+"""The pictures of a level, drawn from code: the explorer and the ghost, the
+torch light, platforms, pick-ups, the backdrop, the boulder and the
+tutorial signs.
 
-Each function below makes one file; the @image decorator records its pixel
-size, the size it is drawn at in the game (world units) and whether the
-game draws it without blending (then it must be fully opaque).
+Each function under an @image makes one file; the decorator records its
+pixel size, the size it is drawn at in the game (world units) and whether
+the game draws it without blending (then it must be fully opaque).
 """
-import math
-import os
-from collections import namedtuple
-
 import numpy as np
 from PIL import Image, ImageDraw
 
+from catalogue import Catalogue, ImageEntry
 from paint import *  # noqa: F401,F403
 import scenes
+from scenes import keycap, mouse_icon, stone_panel
 
-Entry = namedtuple("Entry", "name px drawn opaque fn")
-REGISTRY = []
-
-
-def image(name, px, drawn, opaque=False):
-    def deco(fn):
-        REGISTRY.append(Entry(name, px, drawn, opaque, fn))
-        return fn
-    return deco
-
-
-def make_one(args):
-    entry_name, out = args
-    entry = next(s for s in REGISTRY if s.name == entry_name)
-    img = entry.fn(*entry.px)
-    assert img.size == entry.px, (entry.name, img.size, entry.px)
-    img = img.convert("RGBA")
-    if entry.opaque:
-        img = flatten(img)
-    # PNG bytes depend only on the pixels: no time stamps, fixed settings
-    img.save(os.path.join(out, entry.name), optimize=False, compress_level=9)
-    return "image %s %dx%d" % (entry.name, img.width, img.height)
-
-
-def contact_sheet(src, path):
-    """All images on one sheet, each scaled into a cell on a checkerboard so
-    transparency shows, with its name underneath."""
-    cw, ch, cols = 240, 200, 10
-    rows = (len(REGISTRY) + cols - 1) // cols
-    sheet = Image.new("RGBA", (cw * cols, ch * rows), (40, 40, 44, 255))
-    d = ImageDraw.Draw(sheet)
-    f = font(SANS, 11)
-    for i, entry in enumerate(REGISTRY):
-        x0, y0 = (i % cols) * cw, (i // cols) * ch
-        img = Image.open(os.path.join(src, entry.name)).convert("RGBA")
-        s = min((cw - 10) / img.width, (ch - 30) / img.height)
-        tw, th = max(1, int(img.width * s)), max(1, int(img.height * s))
-        thumb = img.resize((tw, th), Image.LANCZOS if s < 1 else Image.NEAREST)
-        bx, by = x0 + (cw - tw) // 2, y0 + 5 + (ch - 30 - th) // 2
-        checker = Image.new("RGBA", (tw, th))
-        cd = ImageDraw.Draw(checker)
-        for yy in range(0, th, 8):
-            for xx in range(0, tw, 8):
-                c = (90, 90, 96, 255) if (xx // 8 + yy // 8) % 2 else (60, 60, 66, 255)
-                cd.rectangle((xx, yy, xx + 7, yy + 7), fill=c)
-        checker = Image.alpha_composite(checker, thumb)
-        sheet.paste(checker, (bx, by))
-        d.text((x0 + cw // 2, y0 + ch - 14), entry.name, font=f, fill=(230, 230, 230, 255),
-               anchor="mm")
-    sheet.convert("RGB").save(path, optimize=False, compress_level=9)
-    print("contact sheet", path)
+image = Catalogue(ImageEntry)
 
 
 # ====================================================================== hero
@@ -440,19 +390,74 @@ def boulder(w, h):
     return scenes.boulder(w, h)
 
 
+# ------------------------------------------------------------------ tutorial signs
+
+def sign(w, h, which):
+    img = stone_panel(w, h, 70 + which)
+    big = font(SANS_BOLD, 44)
+    mid = font(SANS_BOLD, 36)
+    keyf = font(SANS_BOLD, 34)
+    small = font(SANS_BOLD, 30)
+
+    def text(x, y, s, f=big, anchor="lm", top=PALE, bottom=GOLD):
+        nonlocal img
+        img = over(img, fancy_text(w, h, s, f, (x, y), top=top, bottom=bottom, anchor=anchor,
+                                   stroke=3, shadow=3))
+
+    def put(icon, x, y):
+        nonlocal img
+        img = paste_over(img, icon, (int(x), int(y)))
+
+    if which == 1:
+        text(w / 2, 60, "HOW TO MOVE", font(SERIF_BOLD, 44), "mm", GOLD, BRONZE_LIGHT)
+        put(keycap(70, 70, "A", keyf), 40, 100)
+        put(keycap(70, 70, "D", keyf), 120, 100)
+        text(220, 135, "WALK")
+        put(keycap(150, 70, "SPACE", font(SANS_BOLD, 26)), 40, 190)
+        text(220, 225, "JUMP")
+        put(mouse_icon(54, 72), 70, 280)
+        text(220, 315, "AIM THE TORCH")
+    elif which == 2:
+        text(w / 2, 60, "WALLS AND GRAVITY", font(SERIF_BOLD, 40), "mm", GOLD, BRONZE_LIGHT)
+        put(keycap(150, 70, "SPACE", font(SANS_BOLD, 26)), 40, 105)
+        text(215, 125, "ON A WALL:", mid)
+        text(215, 162, "WALL-JUMP", mid)
+        put(mouse_icon(54, 72, left_lit=True), 70, 210)
+        text(215, 232, "LEFT CLICK:", mid)
+        text(215, 270, "FLIP GRAVITY", mid)
+        text(w / 2, 340, "once every 2 seconds", small, "mm", LIGHT_SAND, SAND)
+    else:
+        text(w / 2, 60, "KEEP THE LIGHT", font(SERIF_BOLD, 44), "mm", GOLD, BRONZE_LIGHT)
+        put(battery_icon_small(72, 72), 50, 100)
+        text(150, 120, "THE TORCH DRAINS:", mid)
+        text(150, 158, "PICK UP BATTERIES", mid)
+        put(portal_icon(80, 96), 46, 205)
+        text(150, 238, "REACH THE PORTAL", mid)
+        text(150, 276, "TO LEAVE", mid)
+        text(w / 2, 345, "avoid the spikes", small, "mm", LIGHT_SAND, SAND)
+    return img
+
+
+def battery_icon_small(w, h):
+    return battery_icon(w, h, glow=False)
+
+
+def portal_icon(w, h):
+    p = portal_exit(110, 110)
+    return p.resize((w, h), Image.LANCZOS)
+
+
 @image("tutorial1.png", (648, 400), (259.2, 160))
 def tutorial1(w, h):
-    return scenes.sign(w, h, 1)
+    return sign(w, h, 1)
 
 
 @image("tutorial2.png", (648, 400), (259.2, 160))
 def tutorial2(w, h):
-    return scenes.sign(w, h, 2)
+    return sign(w, h, 2)
 
 
 @image("tutorial3.png", (648, 400), (259.2, 160))
 def tutorial3(w, h):
-    return scenes.sign(w, h, 3)
+    return sign(w, h, 3)
 
-
-import images_ui  # noqa: E402,F401  (registers the interface pictures)

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the six built-in level files assets/Level1.txt .. Level6.txt and the credits' scene Credits.txt.
+"""Writes the six built-in level files assets/Level1.txt .. Level6.txt, the credits' scene
+Credits.txt and the main menu's Main_Menu.txt.
 
     /usr/bin/python3 tools/levels.py            # write them all
     /usr/bin/python3 tools/levels.py --check    # exit 1 if a file differs
@@ -210,8 +211,19 @@ def credits():
     return o
 
 
+def main_menu():
+    """The walkable main menu: a floor of long blocks between two walls, the
+    hero at its left end; the game hangs the menu's bands over the floor."""
+    o = [(WALL, -389, -80), (WALL, 392, -80)]
+    o += [(LONG, x, -140) for x in (-325, -175, -25, 125, 275)]
+    o.append((PLATFORM, 350, -140))
+    o.append((HERO, -288, -105))
+    return o
+
+
 FILES = [("Level%d.txt" % n, make) for n, make in enumerate([level1, level2, level3, level4, level5, level6], 1)]
 FILES.append(("Credits.txt", credits))
+FILES.append(("Main_Menu.txt", main_menu))
 
 
 def encode(objs):

@@ -5,9 +5,12 @@ import random
 
 import numpy as np
 
-from sounds import (SR, sound, times, tsin, texp, noise, spectral, lowpass_gain, highpass_gain,
-                    bandpass_gain, reverb_ir, circ_convolve, add_circ, normalise, soft_clip, hz,
-                    pluck, pad, bell, flute, drum, shaker, drone, wind)
+from catalogue import Catalogue, SoundEntry
+from synth import (SR, times, tsin, texp, noise, spectral, lowpass_gain, highpass_gain,
+                   bandpass_gain, reverb_ir, circ_convolve, add_circ, normalise, soft_clip, hz,
+                   pluck, pad, bell, flute, drum, shaker, drone, wind)
+
+sound = Catalogue(SoundEntry)
 
 # the "hijaz" mode on D: D Eb F# G A Bb C
 HIJAZ = [0, 1, 4, 5, 7, 8, 10]

@@ -9,6 +9,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from paint import *  # noqa: F401,F403
+import images
 import scenes
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -103,10 +104,9 @@ _cache = {}
 
 
 def _tex(name, w, h):
-    import images
     key = (name, w, h)
     if key not in _cache:
-        for spec in images.REGISTRY:
+        for spec in images.image:
             if spec.name == name:
                 _cache[(name, 0, 0)] = _cache.get((name, 0, 0)) or spec.fn(*spec.px)
                 _cache[key] = _cache[(name, 0, 0)].resize((max(1, w), max(1, h)), Image.LANCZOS)

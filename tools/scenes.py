@@ -1,5 +1,6 @@
-"""Larger pictures: the ruins backdrop, carved glyphs, the boulder, the
-tutorial signs and the full-screen cards."""
+"""Carved stone and larger pictures: glyphs, the ruins backdrop, the boulder,
+stone panels, keys and the mouse, the title, the level select backdrop, the
+credits band and the studio card."""
 import math
 import random
 
@@ -313,63 +314,6 @@ def mouse_icon(w, h, left_lit=False):
     return img
 
 
-def sign(w, h, which):
-    img = stone_panel(w, h, 70 + which)
-    big = font(SANS_BOLD, 44)
-    mid = font(SANS_BOLD, 36)
-    keyf = font(SANS_BOLD, 34)
-    small = font(SANS_BOLD, 30)
-
-    def text(x, y, s, f=big, anchor="lm", top=PALE, bottom=GOLD):
-        nonlocal img
-        img = over(img, fancy_text(w, h, s, f, (x, y), top=top, bottom=bottom, anchor=anchor,
-                                   stroke=3, shadow=3))
-
-    def put(icon, x, y):
-        nonlocal img
-        img = paste_over(img, icon, (int(x), int(y)))
-
-    if which == 1:
-        text(w / 2, 60, "HOW TO MOVE", font(SERIF_BOLD, 44), "mm", GOLD, BRONZE_LIGHT)
-        put(keycap(70, 70, "A", keyf), 40, 100)
-        put(keycap(70, 70, "D", keyf), 120, 100)
-        text(220, 135, "WALK")
-        put(keycap(150, 70, "SPACE", font(SANS_BOLD, 26)), 40, 190)
-        text(220, 225, "JUMP")
-        put(mouse_icon(54, 72), 70, 280)
-        text(220, 315, "AIM THE TORCH")
-    elif which == 2:
-        text(w / 2, 60, "WALLS AND GRAVITY", font(SERIF_BOLD, 40), "mm", GOLD, BRONZE_LIGHT)
-        put(keycap(150, 70, "SPACE", font(SANS_BOLD, 26)), 40, 105)
-        text(215, 125, "ON A WALL:", mid)
-        text(215, 162, "WALL-JUMP", mid)
-        put(mouse_icon(54, 72, left_lit=True), 70, 210)
-        text(215, 232, "LEFT CLICK:", mid)
-        text(215, 270, "FLIP GRAVITY", mid)
-        text(w / 2, 340, "once every 2 seconds", small, "mm", LIGHT_SAND, SAND)
-    else:
-        text(w / 2, 60, "KEEP THE LIGHT", font(SERIF_BOLD, 44), "mm", GOLD, BRONZE_LIGHT)
-        put(battery_icon_small(72, 72), 50, 100)
-        text(150, 120, "THE TORCH DRAINS:", mid)
-        text(150, 158, "PICK UP BATTERIES", mid)
-        put(portal_icon(80, 96), 46, 205)
-        text(150, 238, "REACH THE PORTAL", mid)
-        text(150, 276, "TO LEAVE", mid)
-        text(w / 2, 345, "avoid the spikes", small, "mm", LIGHT_SAND, SAND)
-    return img
-
-
-def battery_icon_small(w, h):
-    import images
-    return images.battery_icon(w, h, glow=False)
-
-
-def portal_icon(w, h):
-    import images
-    p = images.portal_exit(110, 110)
-    return p.resize((w, h), Image.LANCZOS)
-
-
 # ------------------------------------------------------------------ cards
 
 def vignette(w, h, strength=0.6, inner=0.5):
@@ -378,80 +322,6 @@ def vignette(w, h, strength=0.6, inner=0.5):
     v = (yy - h / 2) / (h / 2)
     r = np.sqrt(u * u + v * v)
     return 1 - strength * smoothstep(inner, 1.45, r)
-
-
-def papyrus(w, h, seed):
-    xx, yy = grid(w, h)
-    n = fbm(w, h, w / 6, seed, 4)
-    fibres = noise(w, h, w / 4, seed + 1, cell_y=3) * 0.5 + noise(w, h, 3, seed + 2, cell_y=w / 4) * 0.5
-    t = n * 0.6 + fibres * 0.4
-    rgb = mix((176, 140, 88), (236, 210, 158), smoothstep(0.2, 0.8, t))
-    return rgb
-
-
-def help_scroll(w, h):
-    S = w / 1600.0
-    xx, yy = grid(w, h)
-    x0, x1, y0, y1 = 150 * S, 1330 * S, 60 * S, 1140 * S
-    sheet = ((xx > x0) & (xx < x1) & (yy > y0 + 30 * S) & (yy < y1 - 30 * S)).astype(np.float32)
-    sheet = blur(sheet, 1.5)
-    rgb = papyrus(w, h, 121)
-    # burnt, darker edges
-    ed = np.minimum(np.minimum(xx - x0, x1 - xx), np.minimum(yy - y0, y1 - yy))
-    rgb = rgb * (0.55 + 0.45 * smoothstep(0, 90 * S, ed))[..., None]
-    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    img = over(img, rgba((0, 0, 0), np.clip(blur(sheet, 20 * S), 0, 1) * 0.7))
-    img = over(img, rgba(rgb, sheet))
-    # rolled ends: wooden rods with bronze caps at the top and bottom
-    for cy in (y0 + 30 * S, y1 - 30 * S):
-        rod = ((np.abs(yy - cy) < 30 * S) & (xx > x0 - 40 * S) & (xx < x1 + 40 * S)).astype(np.float32)
-        v = (yy - cy) / (30 * S)
-        rod_rgb = ramp([(0, (80, 50, 26)), (0.35, (200, 150, 96)), (1, (50, 30, 14))], np.clip((v + 1) / 2, 0, 1))
-        capm = rod * ((xx < x0 + 10 * S) | (xx > x1 - 10 * S))
-        img = over(img, rgba(INK, np.clip(blur(rod, 3 * S) * 2, 0, 1) * 0.9))
-        img = over(img, rgba(rod_rgb, rod))
-        img = over(img, rgba(ramp([(0, BRONZE_DARK), (0.35, GOLD), (1, BRONZE_DARK)], np.clip((v + 1) / 2, 0, 1)), capm))
-    ink = (40, 22, 10)
-    red = (140, 30, 16)
-
-    def t(x, y, s, f, colour=ink, anchor="lm"):
-        nonlocal img
-        img = over(img, fancy_text(w, h, s, f, (x * S, y * S), top=colour, bottom=colour, outline=colour,
-                                   stroke=0, shadow=0, anchor=anchor))
-    title = font(SERIF_BOLD, int(84 * S))
-    head = font(SERIF_BOLD, int(50 * S))
-    body = font(SANS_BOLD, int(40 * S))
-    t(740, 165, "HOW TO PLAY", title, red, "mm")
-    t(250, 260, "Controls", head, red)
-    rows = [("A / D", "walk left / right"), ("SPACE", "jump; at a wall: wall-jump"),
-            ("MOUSE", "aim the torch"), ("LEFT CLICK", "flip gravity (every 2 s)"),
-            ("ESC", "pause"), ("F1", "full screen"), ("0", "restart (some levels)")]
-    y = 330
-    for k, v in rows:
-        t(270, y, k, body, ink)
-        t(580, y, v, body, ink)
-        y += 58
-    t(250, 760, "In the ruins", head, red)
-    import images
-    icons = [(images.battery_icon(80, 80, glow=False), "battery: recharges the torch"),
-             (spike_icon(80, 80), "spikes: cost a life"),
-             (images.powerup(60, 60).resize((80, 80), Image.LANCZOS), "eye: shows the whole level a while"),
-             (images.portal_exit(110, 110).resize((80, 80), Image.LANCZOS), "portal: the way out")]
-    y = 830
-    for icon, text in icons:
-        ic = icon.resize((int(70 * S), int(70 * S)), Image.LANCZOS)
-        img = paste_over(img, ic, (int(300 * S), int((y - 35) * S)))
-        t(400, y, text, body, ink)
-        y += 75
-    return img
-
-
-def spike_icon(w, h):
-    m = marr(mask(w, h, lambda d, s: [d.polygon(poly([(x0, h * 0.9), (x0 + w * 0.16, h * 0.15),
-                                                       (x0 + w * 0.32, h * 0.9)], s), fill=255)
-                                      for x0 in (w * 0.02, w * 0.34, w * 0.66)]))
-    img = rgba(INK, np.clip(blur(m, 1.5) * 3, 0, 1))
-    return over(img, rgba((230, 230, 250), m))
 
 
 def title_art(w, h):
@@ -495,53 +365,6 @@ def level_select_bg(w, h):
     rgb = rgb * (1 - 0.6 * np.maximum(gm, gm2))[..., None] + col(GOLD) * (0.6 * np.maximum(gm, gm2))[..., None]
     rgb = rgb * vignette(w, h, 0.35, 0.6)[..., None]
     return rgba(np.clip(rgb, 0, 1), np.ones((h, w), np.float32))
-
-
-def end_card(w, h, won):
-    xx, yy = grid(w, h)
-    S = w / 1188.0
-    if won:
-        # dawn light pouring through a ruined doorway
-        rgb = block_wall(w, h, 141, row_h=h / 10, min_w=h / 8, max_w=h / 3.5, base=(130, 96, 62),
-                         dark=(60, 42, 28))
-        door = (np.abs(xx - w / 2) < 190 * S) & (yy > 250 * S)
-        glow_r = np.sqrt(((xx - w / 2) / (1.3 * w)) ** 2 + ((yy - 560 * S) / (0.9 * h)) ** 2)
-        light = np.clip(1.1 - glow_r * 2.2, 0, 1)
-        rgb = rgb * (0.35 + 0.9 * light)[..., None]
-        sky = mix((255, 246, 210), (255, 170, 70), smoothstep(250 * S, 900 * S, yy))
-        rgb = np.where(door[..., None], sky, rgb)
-        jamb = ((np.abs(np.abs(xx - w / 2) - 205 * S) < 15 * S) & (yy > 235 * S)) | \
-               ((np.abs(yy - 240 * S) < 15 * S) & (np.abs(xx - w / 2) < 220 * S))
-        rgb = np.where(jamb[..., None], mix(BRONZE_DARK, BRONZE_LIGHT, 0.4 + 0.3 * noise(w, h, 20, 142)), rgb)
-        img = rgba(np.clip(rgb, 0, 1).astype(np.float32), np.ones((h, w), np.float32))
-        f = fit_font("LEVEL COMPLETE", SERIF_BOLD, w * 0.78, 140 * S, int(120 * S))
-        img = over(img, fancy_text(w, h, "LEVEL COMPLETE", f, (w / 2, 150 * S), top=(255, 252, 230),
-                                   bottom=GOLD, stroke=int(7 * S), shadow=int(6 * S), glow=(80, 30, 0), glow_radius=16))
-        f2 = font(SERIF_BOLD, int(52 * S))
-        img = over(img, fancy_text(w, h, "the way goes on", f2, (w / 2, 770 * S), top=(70, 36, 10),
-                                   bottom=(40, 20, 6), outline=(255, 240, 200), stroke=int(3 * S), shadow=0))
-        # the explorer's silhouette in the doorway
-        import images
-        hero = images.character(200, 200)
-        sil = np.asarray(hero)[..., 3].astype(np.float32) / 255
-        hero_sil = rgba((20, 12, 6), sil)
-        img = paste_over(img, hero_sil.resize((int(230 * S), int(230 * S)), Image.LANCZOS),
-                         (int(w / 2 - 115 * S), int(460 * S)))
-        return img
-    rgb = block_wall(w, h, 151, row_h=h / 10, min_w=h / 8, max_w=h / 3.5, base=(70, 58, 60), dark=(24, 20, 24))
-    r = np.sqrt(((xx - w / 2) / w) ** 2 + ((yy - h * 0.55) / h) ** 2)
-    rgb = rgb * (0.15 + 0.6 * np.clip(1 - r * 2.4, 0, 1))[..., None]
-    img = rgba(np.clip(rgb, 0, 1).astype(np.float32), np.ones((h, w), np.float32))
-    import images
-    g = images.ghost(200, 200).resize((int(300 * S), int(300 * S)), Image.LANCZOS)
-    img = paste_over(img, g, (int(w / 2 - 150 * S), int(330 * S)))
-    f = fit_font("LEVEL LOST", SERIF_BOLD, w * 0.78, 140 * S, int(120 * S))
-    img = over(img, fancy_text(w, h, "LEVEL LOST", f, (w / 2, 170 * S), top=(255, 200, 170), bottom=(200, 40, 20),
-                               stroke=int(7 * S), shadow=int(6 * S), glow=(60, 0, 0), glow_radius=16))
-    f2 = font(SERIF_BOLD, int(52 * S))
-    img = over(img, fancy_text(w, h, "the darkness takes the ruins back", f2, (w / 2, 780 * S), top=PALE,
-                               bottom=LIGHT_SAND, stroke=int(4 * S), shadow=int(3 * S)))
-    return img
 
 
 def credits_band(w, h):
@@ -607,63 +430,3 @@ def studio_card(w, h):
     return img
 
 
-def team_logo(w, h):
-    """The game's emblem: the explorer's torch lighting a colonnade, in a
-    bronze medallion, with the title below.  All inside the central 800 x 600."""
-    img = Image.new("RGBA", (w, h), (0, 0, 0, 255))
-    R = 215
-    cx, cy = w / 2, 70 + R
-    D = 2 * R
-    xx, yy = grid(D, D)
-    floor_y = R + 95
-    hx, hy = R - 120, floor_y - 62
-    # torch beam from the hand, opening to the right and a little upward
-    dx, dy = xx - hx, yy - hy
-    ax, ay = 0.97, -0.24
-    along = dx * ax + dy * ay
-    across = np.abs(-dx * ay + dy * ax)
-    beam = np.where(along > 0, 1 - smoothstep(0.32, 0.46, across / np.maximum(along, 1e-3)), 0)
-    beam = beam * (1 - smoothstep(220, 420, along))
-    rr = np.sqrt(dx * dx + dy * dy)
-    beam = np.clip(np.maximum(beam, 1 - smoothstep(10, 45, rr)), 0, 1)
-    wall = block_wall(D, D, 171, row_h=D / 9, min_w=D / 7, max_w=D / 3.5, base=(150, 116, 78),
-                      dark=(70, 52, 34), carve_glyphs=True)
-    scene = wall * (0.1 + 0.9 * beam)[..., None]
-    # colonnade: three columns and a lintel on the right
-    cols = marr(mask(D, D, lambda d, s: [
-        d.rectangle(((x0) * s, (R - 130) * s, (x0 + 34) * s, floor_y * s), fill=255) for x0 in (R + 10, R + 90, R + 170)]
-        + [d.rectangle(((R - 10) * s, (R - 160) * s, (R + 230) * s, (R - 130) * s), fill=255)]
-        + [d.rectangle(((x0 - 8) * s, (R - 138) * s, (x0 + 42) * s, (R - 126) * s), fill=255) for x0 in (R + 10, R + 90, R + 170)]))
-    u = np.clip(((xx - R - 10) % 80) / 34, 0, 1)
-    shade = 0.5 + 0.5 * np.sqrt(np.clip(1 - (2 * u - 1) ** 2, 0, 1))
-    col_rgb = sandstone(D, D, 172, base=(220, 180, 120), dark=(120, 90, 60), cell=60) * shade[..., None]
-    lit = (0.12 + 1.0 * beam)[..., None]
-    scene = scene * (1 - cols[..., None]) + col_rgb * lit * cols[..., None]
-    fl = (yy > floor_y).astype(np.float32)
-    scene = scene * (1 - fl[..., None]) + (sandstone(D, D, 173, base=(170, 130, 84), dark=(90, 66, 44), cell=40)
-                                            * (0.05 + 0.8 * beam)[..., None]) * fl[..., None]
-    disc = 1 - smoothstep(R - 22, R - 19, np.sqrt((xx - R) ** 2 + (yy - R) ** 2))
-    inner = rgba(np.clip(scene, 0, 1).astype(np.float32), disc)
-    import images
-    hero = images.character(200, 200).resize((124, 124), Image.LANCZOS)
-    inner = paste_over(inner, hero, (int(hx - 70), int(floor_y - 124)))
-    hand = images.torchlight(30, 30).rotate(14, resample=Image.BICUBIC).resize((36, 36), Image.LANCZOS)
-    inner = paste_over(inner, hand, (int(hx - 18), int(hy - 18)))
-    inner_a = np.asarray(inner).copy()
-    inner_a[..., 3] = (inner_a[..., 3] * disc).astype(np.uint8)
-    inner = Image.fromarray(inner_a, "RGBA")
-    # bronze ring
-    ring_r = np.sqrt((xx - R) ** 2 + (yy - R) ** 2)
-    ring = np.clip(1 - smoothstep(R - 2, R, ring_r), 0, 1) * smoothstep(R - 24, R - 21, ring_r)
-    ring_img = rgba(ramp([(0, GOLD), (0.5, BRONZE), (1, BRONZE_DARK)], yy / D), ring)
-    med = over(inner, ring_img)
-    gx, gy = grid(w, h)
-    gr = np.sqrt((gx - cx) ** 2 + (gy - cy) ** 2)
-    glow = np.clip(1 - np.abs(gr - R + 8) / 40, 0, 1) ** 2
-    img = over(img, rgba(FLAME, glow * 0.35))
-    img = paste_over(img, med, (int(cx - R), int(cy - R)))
-    f = fit_font("GLOAM-WEND", SERIF_BOLD, 700, 100, 104, stroke=6)
-    img = over(img, fancy_text(w, h, "GLOAM-WEND", f, (w / 2, cy + R + 60), top=(255, 248, 220),
-                               bottom=(230, 160, 60), stroke=6, shadow=5, glow=(70, 30, 0), glow_radius=14,
-                               spacing=4))
-    return img

@@ -1,5 +1,6 @@
-// The program's start-up, main loop and end. main() calls GameMain; tests
-// run the same code with a state table of their own.
+// The program's start-up, main loop and end. main() gives the manager the
+// game's state table and calls GameMain; tests run the same code with a
+// state table of their own.
 #pragma once
 
 #include "RKTypes.h"

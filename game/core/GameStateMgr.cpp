@@ -17,7 +17,7 @@ GameStateFn GameStateUnload = nullptr;
 
 namespace
 {
-const GameStateRow* sTable = gGameStateTable;
+const GameStateRow* sTable = nullptr;
 
 struct StateNames
 {
@@ -40,8 +40,11 @@ const StateNames kNames[GS_STATE_NUM] = {
 	{"GS_CREDITS", "credits"},
 };
 
-bool RowBuilt(const GameStateRow& row)
+bool RowBuilt(const GameStateRow* table, u32 id)
 {
+	if (!table)
+		return false;
+	const GameStateRow& row = table[id];
 	return row.load && row.init && row.update && row.draw && row.free && row.unload;
 }
 }  // namespace
@@ -67,8 +70,7 @@ void GameStateMgrUpdate()
 		std::exit(1);
 	}
 
-	const GameStateRow& row = sTable[gGameStateCurr];
-	if (!RowBuilt(row))
+	if (!RowBuilt(sTable, gGameStateCurr))
 	{
 		// Better a plain stop than running a screen that does not exist yet.
 		std::printf("Gloam-Wend: the state %s (%s) is not in this build; stopping.\n",
@@ -77,6 +79,7 @@ void GameStateMgrUpdate()
 		std::exit(1);
 	}
 
+	const GameStateRow& row = sTable[gGameStateCurr];
 	GameStateLoad   = row.load;
 	GameStateInit   = row.init;
 	GameStateUpdate = row.update;
@@ -87,5 +90,5 @@ void GameStateMgrUpdate()
 
 void GameStateMgrUseTable(const GameStateRow* table)
 {
-	sTable = table ? table : gGameStateTable;
+	sTable = table;
 }

@@ -70,9 +70,6 @@ void GameStateMgrInit(u32 id);
 void GameStateMgrUpdate();
 
 // The table GameStateMgrUpdate binds from, GS_STATE_NUM rows indexed by id:
-// the game's own unless another is given (a test's); null gives the game's
-// own back.
+// the game's own (GameStateTable.h) or a test's. Until one is given, every
+// state is one not in this build.
 void GameStateMgrUseTable(const GameStateRow* table);
-
-// The game's own table (GameStateTable.cpp).
-extern const GameStateRow gGameStateTable[GS_STATE_NUM];

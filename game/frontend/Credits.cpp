@@ -16,9 +16,12 @@
 #include "core/TextureHandles.h"
 #include "frontend/CreditsTesting.h"
 #include "frontend/Fade.h"
+#include "levels/Level.h"
 #include "levels/LevelRules.h"
 #include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
+
+#include <vector>
 
 namespace
 {
@@ -48,45 +51,16 @@ constexpr u32 kBuildOrder[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 1
                                20, 27, 28, 29, 30, 33, 34, 35, 39, 40, 41, 46, 68, 69, 70, 71, 72, 75,
                                76, 77, 78, 79, 80, 82, 83, 86, 87, 88, 89, 90, 91, 92, 93, 94};
 
-const TextureFile kTextures[] = {
-	TEXTURE_FILE(charTEX, "CHARACTER.png"),
-	TEXTURE_FILE(char_leftTEX, "character_left.png"),
-	TEXTURE_FILE(char_handTEX, "torchlight.png"),
-	TEXTURE_FILE(horiTEX, "HORIPLATFORMTEXT.png"),
-	TEXTURE_FILE(verTEX, "VERTPLATFORMTEXT.png"),
-	TEXTURE_FILE(torchTEX, "VISIBILITY.png"),
-	TEXTURE_FILE(backgroundTEX, "BACKGROUND.png"),
-	TEXTURE_FILE(power1Tex, "POWERUP1.png"),
+// The credits' textures in load order: a row of the level catalogue by its
+// number, or kOwn for the next of the credits' own pictures below.
+constexpr u8 kOwn = 0;
+constexpr u8 kTextureOrder[] = {1,  2,  3,  4,  5,  6,  7,  8,  kOwn, 10,   11,   12,   13,   14,   16,   17,
+                                kOwn, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
+                                36,   37, 38, kOwn, kOwn, kOwn, kOwn, kOwn, kOwn, kOwn, kOwn};
+
+const TextureFile kOwnTextures[] = {
 	TEXTURE_FILE(HealthTex, "HEALTH_POINT.png"),
-	TEXTURE_FILE(SideBarTex, "LEATHER4.png"),
-	TEXTURE_FILE(SideBarBgTex, "BATTERY_BACKGROUND.png"),
-	TEXTURE_FILE(Exit_PORTAL_TEX, "PORTAL_EXIT.png"),
-	TEXTURE_FILE(Winscreen_TEX, "WINSCREEN.png"),
-	TEXTURE_FILE(Losescreen_TEX, "LOSESCREEN.png"),
-	TEXTURE_FILE(vert_drop_TEX, "DROPPING_PLATFORM.png"),
-	TEXTURE_FILE(Compass_TEX, "COMPASS.png"),
 	TEXTURE_FILE(Compass_BG_TEX, "COMPASS_BG1.png"),
-	TEXTURE_FILE(Invert_Up_TEX, "INVERTARROWUP.png"),
-	TEXTURE_FILE(Invert_Down_TEX, "INVERTARROWDOWN.png"),
-	TEXTURE_FILE(TEXTBOX_1_TEX, "tutorial1.png"),
-	TEXTURE_FILE(TEXTBOX_2_TEX, "tutorial2.png"),
-	TEXTURE_FILE(TEXTBOX_3_TEX, "tutorial3.png"),
-	TEXTURE_FILE(cursorTEX, "CURSORTEX.png"),
-	TEXTURE_FILE(EXIT_BTN_TEX, "level_exit.png"),
-	TEXTURE_FILE(HELP_BTN_TEX, "level_help.png"),
-	TEXTURE_FILE(LEVELS_BTN_TEX, "level_levels.png"),
-	TEXTURE_FILE(OPTION_BTN_TEX, "level_options.png"),
-	TEXTURE_FILE(RESUME_BTN_TEX, "level_resume.png"),
-	TEXTURE_FILE(BlackScreen_TEX, "Blackscreen.png"),
-	TEXTURE_FILE(BlackScreen2_TEX, "Blackscreen.png"),
-	TEXTURE_FILE(PAUSE_TEX, "PauseFont.png"),
-	TEXTURE_FILE(HUD_Design_TEX, "egypt_design.png"),
-	TEXTURE_FILE(HELP_SCREEN_TEX, "howtoplay_scroll.png"),
-	TEXTURE_FILE(BACK_TEX, "BACK_TEX.png"),
-	TEXTURE_FILE(Option_Menu_TEX, "Options_menu.png"),
-	TEXTURE_FILE(Option_FS_TEX, "Option_fullscreen.png"),
-	TEXTURE_FILE(Option_VU_TEX, "Option_volumeup.png"),
-	TEXTURE_FILE(Option_VD_TEX, "Option_volumedown.png"),
 	TEXTURE_FILE(Credits1_TEX, "credits1.png"),
 	TEXTURE_FILE(Credits2_TEX, "credits2.png"),
 	TEXTURE_FILE(Credits3_TEX, "credits3.png"),
@@ -96,6 +70,17 @@ const TextureFile kTextures[] = {
 	TEXTURE_FILE(CopyRight_TEX, "Copyright.png"),
 	TEXTURE_FILE(CreditFmod_TEX, "creditsaudio.png"),
 };
+
+std::vector<TextureFile> CreditsTextures()
+{
+	std::vector<TextureFile> files;
+	const TextureFile* own = kOwnTextures;
+	for (u8 row : kTextureOrder)
+		files.push_back(row == kOwn ? *own++ : LevelTextureRowAt(row));
+	return files;
+}
+
+const std::vector<TextureFile> kTextures = CreditsTextures();
 
 RKGfxVertexList* CreditsMesh(u32 type)
 {

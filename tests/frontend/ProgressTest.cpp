@@ -12,17 +12,18 @@
 #include "core/SaveFolder.h"
 #include "core/SharedProgress.h"
 #include "frontend/Progress.h"
-#include "support/ScratchFolder.h"
+#include "support/SaveHome.h"
 
 namespace fs = std::filesystem;
 
 namespace
 {
 
-// HOME is a fresh folder for each test; the save folder lies below it.
-class SaveFolderTest : public ::testing::Test
+class SaveFolderTest : public SaveHomeTest
 {
 protected:
+	SaveFolderTest() : SaveHomeTest("gw_progress") {}
+
 	void SetUp() override
 	{
 		ProgressInMemory() = ProgressValues{};
@@ -30,17 +31,6 @@ protected:
 		gHealthPoints = 0;
 		gUserLevelName.clear();
 	}
-
-	void Write(const std::string& name, const std::string& bytes)
-	{
-		fs::create_directories(save_);
-		std::ofstream(save_ / name, std::ios::binary) << bytes;
-	}
-	std::optional<std::string> Read(const std::string& name) { return SaveFileRead(save_ / name); }
-
-	ScratchFolder scratch_{"gw_progress"};
-	fs::path home_ = scratch_.path();
-	fs::path save_ = scratch_.UseAsHome();
 };
 
 constexpr const char* kDefaultFile = "000000\r\n0\r\n0";

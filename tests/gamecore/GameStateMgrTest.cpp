@@ -1,5 +1,6 @@
 // The state manager on its own: binding rows by id, the pseudo-states, and
 // the two ways an id can end the program.
+#include "GameStateTable.h"
 #include "core/GameStateMgr.h"
 #include "support/ChildProcess.h"
 
@@ -38,7 +39,7 @@ protected:
 		gCalls.clear();
 		GameStateMgrUseTable(kTable);
 	}
-	void TearDown() override { GameStateMgrUseTable(nullptr); }
+	void TearDown() override { GameStateMgrUseTable(gGameStateTable); }
 
 	static void CallAll()
 	{
@@ -103,21 +104,29 @@ TEST(StateManagerFatal, IdBeyondQuitPrintsTheFatalLineAndExitsWithOne)
 	}
 }
 
-// Until a state lands, entering it stops the program with one line naming it.
+// Until a state lands, entering it stops the program with one line naming it;
+// so does entering any state before a table is given.
 TEST(StateManagerFatal, StateNotInThisBuildIsNamedAndExitsWithOne)
 {
 	GameStateRow table[GS_STATE_NUM];
 	std::copy(std::begin(kTable), std::end(kTable), table);
 	table[GS_CREDITS] = GAME_STATE_NOT_BUILT;
 	table[GS_LEVEL_USER] = GAME_STATE_NOT_BUILT;
-	const std::pair<u32, std::string> cases[] = {
-		{GS_CREDITS, "Gloam-Wend: the state GS_CREDITS (credits) is not in this build; stopping.\n"},
-		{GS_LEVEL_USER, "Gloam-Wend: the state GS_LEVEL_USER (user level) is not in this build; stopping.\n"},
-	};
-	for (const auto& [id, line] : cases)
+	struct Case
 	{
-		const ChildResult result = RunInChild([&table, id = id] {
-			GameStateMgrUseTable(table);
+		const GameStateRow* table;
+		u32 id;
+		std::string line;
+	};
+	const Case cases[] = {
+		{table, GS_CREDITS, "Gloam-Wend: the state GS_CREDITS (credits) is not in this build; stopping.\n"},
+		{table, GS_LEVEL_USER, "Gloam-Wend: the state GS_LEVEL_USER (user level) is not in this build; stopping.\n"},
+		{nullptr, GS_SPLASH, "Gloam-Wend: the state GS_SPLASH (splash screen) is not in this build; stopping.\n"},
+	};
+	for (const auto& [rows, id, line] : cases)
+	{
+		const ChildResult result = RunInChild([rows = rows, id = id] {
+			GameStateMgrUseTable(rows);
 			GameStateMgrInit(id);
 			std::printf("returned");
 		});

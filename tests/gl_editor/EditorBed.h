@@ -23,6 +23,7 @@
 #include "editor/GameStateEditor.h"
 #include "support/MainLoopRun.h"
 #include "support/PngImage.h"
+#include "support/ScratchFolder.h"
 #include "support/TestFolders.h"
 
 #include <SDL.h>
@@ -193,10 +194,8 @@ inline void EditorUpdate()
 	GameStateEditorUpdate();
 	if (const auto check = S().after.find(frame); check != S().after.end())
 		check->second();
-	if (const auto next = S().pumps.find(frame + 1); next != S().pumps.end())
-		rkplat::testing::QueuePump(next->second);
-	if (const auto capture = S().captureAt.find(frame); capture != S().captureAt.end())
-		rkplat::testing::CaptureAtNextSwap(capture->second);
+	MainLoopRunQueueNext(S().pumps, frame);
+	MainLoopRunCaptureIfAsked(S().captureAt, frame);
 	if ((S().lastFrame && frame >= S().lastFrame) || frame >= kFrameCap)
 		gGameStateNext = GS_QUIT;
 }
@@ -210,8 +209,7 @@ inline void ToEditor()
 {
 	ScriptedPump centre;
 	centre.cursor = std::make_pair(400, 300);
-	rkplat::testing::QueuePump(centre);
-	RKSysUpdate();
+	MainLoopRunPumpNow(centre);
 	gGameStateNext = GS_EDITOR;
 }
 inline void LevelSelectInit()
@@ -272,9 +270,7 @@ protected:
 		        testing::UnitTest::GetInstance()->current_test_info()->name();
 		fs::remove_all(home_);
 		fs::create_directories(home_);
-		setenv("HOME", home_.c_str(), 1);
-		unsetenv("XDG_CONFIG_HOME");
-		save_ = home_ / "Documents" / "Velmont" / "Inkwell";
+		save_ = UseFolderAsHome(home_);
 		MainLoopRunPrepare();
 		gUserLevelName.clear();
 		GameStateMgrUseTable(Table());
@@ -288,10 +284,9 @@ protected:
 	// Runs the program in the asset folder; returns its console output.
 	std::string Run()
 	{
-		EXPECT_EQ(chdir(GW_ASSET_DIR), 0);
-		::testing::internal::CaptureStdout();
-		const int code = GameMain();
-		std::string out = ::testing::internal::GetCapturedStdout();
+		int         code = -1;
+		std::string out;
+		MainLoopRunProgram(GW_ASSET_DIR, code, out);
 		// failures inside the run were written into the captured output
 		if (HasFailure())
 			std::fprintf(stderr, "%s", out.c_str());

@@ -6,6 +6,7 @@
 // (by default it quits).
 #pragma once
 
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "RKInput.h"
 #include "RKSystem.h"
@@ -78,13 +79,6 @@ inline bool& FirstFrameOfPass()
 	return first;
 }
 
-// Puts key events and the cursor into the key table now, through a pump.
-inline void PumpNow(const Pump& pump)
-{
-	rkplat::testing::QueuePump(pump);
-	RKSysUpdate();
-}
-
 inline void NoteEntry()
 {
 	R().entered.push_back(gGameStateCurr);
@@ -111,7 +105,7 @@ inline void WatchedUpdate()
 		const auto now = S().input.find(frame);
 		if (now != S().input.end())
 		{
-			PumpNow(now->second);
+			MainLoopRunPumpNow(now->second);
 			RKInputUpdate();
 		}
 	}
@@ -119,13 +113,8 @@ inline void WatchedUpdate()
 	if (S().afterUpdate)
 		S().afterUpdate(frame);
 
-	// the next frame's input arrives with this frame's closing pump
-	const auto next = S().input.find(frame + 1);
-	if (next != S().input.end())
-		rkplat::testing::QueuePump(next->second);
-	const auto capture = S().captureAt.find(frame);
-	if (capture != S().captureAt.end())
-		rkplat::testing::CaptureAtNextSwap(capture->second);
+	MainLoopRunQueueNext(S().input, frame);
+	MainLoopRunCaptureIfAsked(S().captureAt, frame);
 	if (frame >= S().frameCap)
 		gGameStateNext = GS_QUIT;
 }
@@ -193,10 +182,7 @@ protected:
 	{
 		PreparePlatform();
 		GameStateMgrUseTable(Table(real));
-		ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
-		::testing::internal::CaptureStdout();
-		R().exitCode = GameMain();
-		R().console = ::testing::internal::GetCapturedStdout();
+		MainLoopRunProgram(dir, R().exitCode, R().console);
 	}
 
 	void WriteSave(const std::string& name, const std::string& bytes)

@@ -371,7 +371,7 @@ TEST_F(WholeProgram, SplashMenuLevelSelectMenuExit)
 	PreparePlatform();
 	for (const Pump& pump : pumps)
 		rkplat::testing::QueuePump(pump);
-	GameStateMgrUseTable(nullptr);
+	GameStateMgrUseTable(gGameStateTable);
 	ASSERT_EQ(chdir(GW_ASSET_DIR), 0);
 	::testing::internal::CaptureStdout();
 	const int code = GameMain();

@@ -5,6 +5,7 @@
 // the hooks a test gives it.
 #pragma once
 
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "RKInput.h"
 #include "RKSystem.h"
@@ -178,7 +179,7 @@ protected:
 
 	void TearDown() override
 	{
-		GameStateMgrUseTable(nullptr);
+		GameStateMgrUseTable(gGameStateTable);
 		FmodSoundResetForTests();
 		AudLayerUse(nullptr);
 		rkplat::testing::Reset();

@@ -9,6 +9,7 @@
 
 #include "ReplayScript.h"
 
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "RKSystem.h"
 #include "core/GameMain.h"
@@ -161,10 +162,7 @@ inline void WatchedInit()
 	// (keys held, not newly pressed, in frame 1).
 	if (const auto* input = ForVisit(P().input))
 		if (const auto first = input->find(1); first != input->end())
-		{
-			rkplat::testing::QueuePump(first->second);
-			RKSysUpdate();
-		}
+			MainLoopRunPumpNow(first->second);
 }
 
 inline void WatchedUpdate()
@@ -177,17 +175,10 @@ inline void WatchedUpdate()
 	if (P().afterUpdate)
 		P().afterUpdate(VisitIndex(), frame);
 
-	// the next frame's input arrives with this frame's closing pump
 	if (const auto* input = ForVisit(P().input))
-		if (const auto next = input->find(frame + 1); next != input->end())
-			rkplat::testing::QueuePump(next->second);
-	R().drawThisFrame = P().drawAll;
-	if (const auto* captures = ForVisit(P().captures))
-		if (const auto capture = captures->find(frame); capture != captures->end())
-		{
-			rkplat::testing::CaptureAtNextSwap(capture->second);
-			R().drawThisFrame = true;
-		}
+		MainLoopRunQueueNext(*input, frame);
+	const auto* captures = ForVisit(P().captures);
+	R().drawThisFrame    = (captures && MainLoopRunCaptureIfAsked(*captures, frame)) || P().drawAll;
 	if (frame >= P().frameCap && gGameStateNext == gGameStateCurr)
 	{
 		R().capped     = true;
@@ -216,8 +207,7 @@ inline void StartInit()
 {
 	ScriptedPump centre;
 	centre.cursor = std::make_pair(400, 300);
-	rkplat::testing::QueuePump(centre);
-	RKSysUpdate();
+	MainLoopRunPumpNow(centre);
 	gGameStateNext = P().first;
 }
 
@@ -290,10 +280,7 @@ protected:
 		MainLoopRunPrepare();
 		rkplat::testing::SwapOnlyCaptures(!P().drawAll);  // the frames not drawn need not be shown
 		GameStateMgrUseTable(Table());
-		fs::current_path(GW_ASSET_DIR);
-		::testing::internal::CaptureStdout();
-		R().exitCode = GameMain();
-		R().console  = ::testing::internal::GetCapturedStdout();
+		MainLoopRunProgram(GW_ASSET_DIR, R().exitCode, R().console);
 	}
 
 	std::optional<ScratchFolder> home_;

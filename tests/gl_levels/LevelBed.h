@@ -5,6 +5,7 @@
 // capture frames and stop the run. The level select only records its turn.
 #pragma once
 
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "RKGraphics.h"
 #include "RKInput.h"
@@ -133,13 +134,6 @@ inline const GameStateRow& Real()
 	return gGameStateTable[S().level];
 }
 
-inline void QueueFor(int frame)
-{
-	auto pump = S().pumpBefore.find(frame);
-	if (pump != S().pumpBefore.end())
-		rkplat::testing::QueuePump(pump->second);
-}
-
 inline void Load()
 {
 	++R().loads;
@@ -171,10 +165,8 @@ inline void Update()
 		R().nextAtFrame = R().frames;
 		gGameStateNext  = GS_QUIT;
 	}
-	QueueFor(frame + 1);
-	auto capture = S().captureAt.find(R().frames);
-	if (capture != S().captureAt.end())
-		rkplat::testing::CaptureAtNextSwap(capture->second);
+	MainLoopRunQueueNext(S().pumpBefore, frame);
+	MainLoopRunCaptureIfAsked(S().captureAt, R().frames);
 	if (R().frames >= S().frames)
 		gGameStateNext = GS_QUIT;
 }
@@ -363,10 +355,8 @@ public:
 	static void RunIn(const fs::path& dir)
 	{
 		PreparePlatform();  // no key, cursor or seam left from an earlier run
-		ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
-		::testing::internal::CaptureStdout();
-		const int code = GameMain();
-		R().out = ::testing::internal::GetCapturedStdout();
+		int code = -1;
+		MainLoopRunProgram(dir, code, R().out);
 		EXPECT_EQ(code, 0) << R().out;
 	}
 

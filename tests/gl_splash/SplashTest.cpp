@@ -8,6 +8,7 @@
 // a hold needs 121 frame times to pass 2.0. A fade's last frame is also the
 // next phase's first. So: studio in 1..101, hold 101..221, out 221..322,
 // logo in 322..422, hold 422..542, out 542..643, then the menu.
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "RKInput.h"
 #include "RKSystem.h"
@@ -282,6 +283,7 @@ TEST(SplashProgram, HandsOverToTheMainMenuWithOrWithoutPictures)
 			rkplat::testing::ScriptedPump close;
 			close.close = true;
 			rkplat::testing::QueuePump(close);
+			GameStateMgrUseTable(gGameStateTable);
 			std::exit(GameMain() == 0 && rkplat::testing::QueuedPumps() == 0 ? 0 : 4);
 		}, 120);
 		EXPECT_EQ(result.exitCode, 0) << result.out << result.err;

@@ -12,7 +12,7 @@
 
 #include "core/SaveFolder.h"
 #include "levels/LevelProgress.h"
-#include "support/ScratchFolder.h"
+#include "support/SaveHome.h"
 
 namespace fs = std::filesystem;
 
@@ -43,14 +43,16 @@ TEST(ProgressWithLevelDone, SetsTheLevelsFlagAndKeepsEveryOtherByte)
 		EXPECT_EQ(ProgressWithLevelDone(c.before, c.index), c.after) << c.name;
 }
 
-// HOME is a fresh folder for each test; the save folder lies below it.
-class CompleteLevelFile : public ::testing::Test
+// The progress file in a save folder that is there from the start.
+class CompleteLevelFile : public SaveHomeTest
 {
 protected:
+	CompleteLevelFile() : SaveHomeTest("gw_complete") {}
+
 	void SetUp() override { fs::create_directories(save_); }
 
-	void Write(const std::string& bytes) { std::ofstream(save_ / "States.txt", std::ios::binary) << bytes; }
-	std::optional<std::string> Read() { return SaveFileRead(save_ / "States.txt"); }
+	void Write(const std::string& bytes) { SaveHomeTest::Write("States.txt", bytes); }
+	std::optional<std::string> Read() { return SaveHomeTest::Read("States.txt"); }
 
 	// Wins `index` and returns what it printed.
 	static std::string Win(int index)
@@ -59,10 +61,6 @@ protected:
 		CompleteLevel(index);
 		return ::testing::internal::GetCapturedStdout();
 	}
-
-	ScratchFolder scratch_{"gw_complete"};
-	fs::path home_ = scratch_.path();
-	fs::path save_ = scratch_.UseAsHome();
 };
 
 TEST_F(CompleteLevelFile, AWinRewritesLineOneAndAWinAgainChangesNothing)

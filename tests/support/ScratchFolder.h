@@ -10,6 +10,15 @@
 
 #include <gtest/gtest.h>
 
+// HOME becomes `home` (no XDG configuration): the save folder, which this
+// returns, lies below it.
+inline std::filesystem::path UseFolderAsHome(const std::filesystem::path& home)
+{
+	setenv("HOME", home.c_str(), 1);
+	unsetenv("XDG_CONFIG_HOME");
+	return home / "Documents" / "Velmont" / "Inkwell";
+}
+
 class ScratchFolder
 {
 public:
@@ -30,14 +39,8 @@ public:
 
 	const std::filesystem::path& path() const { return path_; }
 
-	// HOME becomes this folder (no XDG configuration): the save folder, which
-	// this returns, lies below it.
-	std::filesystem::path UseAsHome() const
-	{
-		setenv("HOME", path_.c_str(), 1);
-		unsetenv("XDG_CONFIG_HOME");
-		return path_ / "Documents" / "Velmont" / "Inkwell";
-	}
+	// HOME becomes this folder; returns the save folder below it.
+	std::filesystem::path UseAsHome() const { return UseFolderAsHome(path_); }
 
 private:
 	// A parameterised test is named "Name/3": the slash must not nest the

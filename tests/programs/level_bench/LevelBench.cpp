@@ -8,6 +8,7 @@
 // to every asset and the level file (the room fixture by default) under the
 // level's own name. F1 switches between full screen and the window; the
 // close box ends the bench.
+#include "GameStateTable.h"
 #include "RKSystem.h"
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
 	fs::current_path(dir);
 
 	int code = 1;
+	GameStateMgrUseTable(gGameStateTable);
 	if (GameStartUp())
 	{
 		GameStateMgrInit(GS_LEVEL_0 + static_cast<u32>(level - 1));

@@ -18,6 +18,7 @@
 //    and after each Unload.
 // Input is the level's replay (tests/gl_level_replays) or a fixed script. A
 // screen that leads on (the splash ends, a level is won) is entered afresh.
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "PlatformTypes.h"
 #include "RKGraphics.h"

@@ -26,6 +26,7 @@
 // run of kCoverFrames or more has entered every state in this build (a
 // shorter one may end before the player gets everywhere: it only prints the
 // visits, 0 included).
+#include "GameStateTable.h"
 #include "PlatformTesting.h"
 #include "PlatformTypes.h"
 #include "RKSystem.h"

@@ -1,4 +1,4 @@
-"""Gloam-Wend's music and sound effects, synthesised from code.
+"""The synthesiser the music and sound effects are made with.
 
 A small additive synthesiser: sines from a table, exponential envelopes
 from a table, noise from seeded RNGs, filters and reverb in the frequency
@@ -14,20 +14,10 @@ import shutil
 import subprocess
 import tempfile
 import wave
-from collections import namedtuple
 
 import numpy as np
 
 SR = 44100
-Entry = namedtuple("Entry", "name kind length fn")
-REGISTRY = []
-
-
-def sound(name, kind, length):
-    def deco(fn):
-        REGISTRY.append(Entry(name, kind, length, fn))
-        return fn
-    return deco
 
 
 # ------------------------------------------------------------------ primitives
@@ -291,19 +281,3 @@ def write_ogg(path, x, quality):
         write_wav(tmp, x)
         # fixed serial number so the same samples give the same file
         subprocess.run([enc, "-Q", "-q", str(quality), "--serial", "20260", "-o", path, tmp], check=True)
-
-
-def make_one(args):
-    name, out = args
-    entry = next(s for s in REGISTRY if s.name == name)
-    x = entry.fn()
-    path = os.path.join(out, entry.name)
-    if entry.name.lower().endswith(".wav"):
-        write_wav(path, x)
-    else:
-        write_ogg(path, x, 3 if entry.kind == "music" else 4)
-    return "sound %s %.2f s %s" % (entry.name, len(x) / SR, "stereo" if np.ndim(x) == 2 else "mono")
-
-
-import music  # noqa: E402,F401  (registers the music)
-import effects  # noqa: E402,F401  (registers the effects)

@@ -1,6 +1,7 @@
 // The game's state table. A state takes its row when it lands: its header
 // included here and GAME_STATE_ROW(stem) in place of GAME_STATE_NOT_BUILT.
-#include "core/GameStateMgr.h"
+#include "GameStateTable.h"
+
 #include "editor/GameStateEditor.h"
 #include "frontend/Credits.h"
 #include "frontend/LevelSelect.h"
