@@ -115,21 +115,50 @@ def level2():
     return o
 
 
+def spike_run(x0, count, surface, up):
+    """`count` spike rows edge to edge from x0 rightward, on a floor whose
+    top is `surface` (up) or under a ceiling whose bottom is `surface`."""
+    place = spikes_on if up else spikes_under
+    return [place(int(x0 + 60.5 + 121 * i), surface) for i in range(count)]
+
+
 def level3():
-    """The spiked gallery.  A low corridor whose floor and ceiling take turns
-    to carry spike rows; flip between them in the clear stretches."""
-    o = longs(-1550, 1550, FLOOR_TOP)
-    o += longs(-1550, 1550, -310)                          # gallery ceiling, bottom -330
-    o += wall_column(-1540, FLOOR_TOP, -330)
-    o += wall_column(1540, FLOOR_TOP, -330)
-    o.append((HERO, -1450, on(FLOOR_TOP, 50)))
-    o += [spikes_on(x, FLOOR_TOP) for x in (-1110, -989, -868)]
-    o += [spikes_under(x, -330) for x in (-510, -389, -268)]
-    o += [spikes_on(x, FLOOR_TOP) for x in (91, 212, 333, 454)]
-    o += [spikes_under(x, -330) for x in (811, 932, 1053)]
-    o.append((BATTERY, -90, on(FLOOR_TOP, 40)))
-    o.append((ZOOM, 1250, on(FLOOR_TOP, 30)))
-    o.append((PORTAL, 1420, on(FLOOR_TOP, 55)))
+    """The flipping galleries.  Three storeys, each floor and ceiling barred
+    in turn by a wall and lined with spike rows, so the hero crosses each
+    storey flipping between them; he rises to the next storey through a gap
+    in the slab above, right, then left, then right again to the portal."""
+    a, b, c = FLOOR_TOP, -180, 170                         # the storeys' floor tops
+    a_top, b_top, c_top = b - 20, c - 20, 500              # ... and their ceilings' bottoms
+    o = longs(-1550, 1550, a)
+    o += longs(-1550, 1250, b) + longs(1400, 1550, b)      # the way up from A at the right
+    o += longs(-1550, -1400, c) + longs(-1250, 1550, c)    # ... from B at the left
+    o += longs(-1550, 1550, c_top + 20)
+    for x in (-1540, 1540):                                # the shell's walls, the last piece up to the ceiling
+        o += wall_column(x, a, c_top) + [(WALL, x, c_top - 50)]
+    # A, going right: a floor bar, then a ceiling bar
+    o.append((HERO, -1440, on(a, 50)))
+    o += wall_column(-1000, a, a + 200)
+    o += spike_run(-750, 2, a_top, False)
+    o += spike_run(-250, 2, a, True)
+    o += wall_column(200, a_top - 200, a_top)
+    o.append((BATTERY, 400, on(a, 40)))
+    o += spike_run(650, 2, a, True)
+    # B, going left from the gap: a ceiling bar, then a floor bar
+    o += wall_column(800, b_top - 200, b_top)
+    o += spike_run(350, 2, b, True)
+    o += spike_run(-300, 2, b_top, False)
+    o += wall_column(-550, b, b + 200)
+    o += spike_run(-1000, 2, b_top, False)
+    o.append((BATTERY, -1150, on(b, 40)))
+    # C, going right from the gap to the portal
+    o += spike_run(-1000, 2, c_top, False)
+    o += wall_column(-300, c, c + 200)
+    o += spike_run(-100, 2, c, True)
+    o += wall_column(400, c_top - 200, c_top)
+    o.append((ZOOM, 550, on(c, 30)))
+    o += spike_run(700, 2, c, True)
+    o += spike_run(1150, 2, c_top, False)
+    o.append((PORTAL, 1430, on(c, 55)))
     return o
 
 
