@@ -190,8 +190,8 @@ TEST_F(ProgramRun, ARestartKeepsTheReplaysTimeline)
 	ASSERT_EQ(R().exitCode, 0) << R().console;
 	ASSERT_EQ(R().visits.size(), 1u);
 	EXPECT_EQ(R().visits[0].frames, 130);
-	EXPECT_GT(heroX[59], -1400.0f) << "walked right";
-	EXPECT_LT(heroX[61], -1440.0f) << "back at the start after the restart";
+	EXPECT_GT(heroX[59], heroX[1] + 40.0f) << "walked right";
+	EXPECT_EQ(heroX[61], heroX[1]) << "back at the start after the restart";
 	EXPECT_GT(heroX[130], heroX[99] + 40.0f) << "the line after the restart was played";
 }
 
