@@ -163,28 +163,43 @@ def level3():
 
 
 def level4():
-    """Moving stones.  The game's first bouncer crosses the left pit, the
-    third the right pit, the fourth lifts to the high ledge; from the ledge
-    below it the hero drops onto the second, which ferries him back left
-    above the pits to the portal.  The falling block the
-    game drops at (232, 0) lands in a cage and shifts on each flip."""
-    o = enclosure()
-    o += longs(-1550, -505, -390)                          # the walkway the hero starts on
-    o.append((PLATFORM, -455, -400))                       # ... up to x -405
-    o.append((HERO, -1400, on(-390, 50)))
-    o += [spikes_on(x, FLOOR_TOP) for x in (-339, -218, -97, 24)]
-    o += longs(165, 615, -390)                             # first island
-    o.append((PLATFORM, 610, -400))                        # ... up to x 660
-    o += [spikes_on(x, FLOOR_TOP) for x in (725, 846, 967)]
-    o += longs(1035, 1335, -390)                           # second island
-    o.append((PLATFORM, 1310, -400))                       # ... up to x 1360
-    o += [(PLATFORM, 232, -100), (PLATFORM, 232, 70)]      # the falling block's cage
-    o += longs(1000, 1300, 10)                             # the high ledge the lift reaches
-    o.append((PLATFORM, 1310, 0))                          # ... up to x 1360
-    o += longs(500, 1000, -100)                            # the ledge the second stone passes under
-    o += longs(-255, 45, -190)                             # the portal's ledge
-    o.append((BATTERY, 400, on(-390, 40)))
-    o.append((PORTAL, -180, on(-190, 55)))
+    """Moving stones.  The game's first stone carries the hero over the
+    spiked pit; where it turns, under the second, he flips and hangs from
+    the second's underside, which carries him on; where that one turns he
+    flips down onto the third, which takes him to the island by the lift.
+    The fourth lifts him up the stair to the upper hall, which he crosses
+    back to the left flipping between floor and ceiling to the portal.  The
+    falling block the game drops at (232, 0) lands on its own ledge below
+    the hall's floor and rises to the floor's underside on each flip."""
+    hall, hall_top = 90, 530                               # the upper hall's floor top and ceiling bottom
+    o = longs(-1550, 1550, FLOOR_TOP) + longs(-1550, 1550, hall_top + 20)
+    for x in (-1540, 1540):
+        o += wall_column(x, FLOOR_TOP, hall_top) + [(WALL, x, hall_top - 50)]
+    # below: the walkway, the pits the stones cross, the island and the lift
+    o += longs(-1550, -405, -390)                          # the walkway, up to the first stone's left turn
+    o.append((HERO, -1440, on(-390, 50)))
+    o.append((BATTERY, -900, on(-390, 40)))
+    o += [spikes_on(x, FLOOR_TOP) for x in (-339, -89, 161, 411)]   # the first pit, room to stand between
+    o += wall_column(640, FLOOR_TOP, FLOOR_TOP + 100)      # between the pits, under the stones
+    o += [spikes_on(x, FLOOR_TOP) for x in (726, 976, 1226)]        # the second pit
+    o.append((PLATFORM, 232, -100))                        # the falling block's ledge
+    o += [(WALL, 630, y) for y in (-100, -20, 30)]         # hangs from the hall's floor: no way along its underside
+    o += [spikes_under(int(620 - 60.5 - 121 * i), hall - 20) for i in range(9)]   # ... nor a safe one over the first pit
+    o.append((PLATFORM, 595, -420))                        # where the second stone turns, below it: on to the third
+    o += longs(1040, 1360, -390)                           # the island the third stone reaches
+    o.append((ZOOM, 1200, on(-390, 30)))
+    o.append((LONG, 1415, 80))                             # over the lift: the hall is entered by the stair alone
+    o += [(PLATFORM, 1310, -10), (PLATFORM, 1210, 35)]     # the stair from the lift's top up to the hall
+    # the upper hall, crossed to the left
+    o += longs(-1550, 1160, hall)
+    o += spike_run(700, 2, hall, True)
+    o += wall_column(400, hall_top - 300, hall_top)
+    o.append((BATTERY, 250, on(hall, 40)))
+    o += spike_run(-100, 2, hall, True)
+    o += spike_run(-600, 2, hall_top, False)
+    o += wall_column(-800, hall, hall + 200)
+    o += spike_run(-1300, 2, hall_top, False)
+    o.append((PORTAL, -1420, on(hall, 55)))
     return o
 
 
