@@ -116,47 +116,91 @@ def level2():
     return o
 
 
+def spike_run(x0, count, surface, up):
+    """`count` spike rows edge to edge from x0 rightward, on a floor whose
+    top is `surface` (up) or under a ceiling whose bottom is `surface`."""
+    place = spikes_on if up else spikes_under
+    return [place(int(x0 + 60.5 + 121 * i), surface) for i in range(count)]
+
+
 def level3():
-    """The spiked gallery.  A low corridor whose floor and ceiling take turns
-    to carry spike rows; flip between them in the clear stretches."""
-    o = longs(-1550, 1550, FLOOR_TOP)
-    o += longs(-1550, 1550, -310)                          # gallery ceiling, bottom -330
-    o += wall_column(-1540, FLOOR_TOP, -330)
-    o += wall_column(1540, FLOOR_TOP, -330)
-    o.append((HERO, -1450, on(FLOOR_TOP, 50)))
-    o += [spikes_on(x, FLOOR_TOP) for x in (-1110, -989, -868)]
-    o += [spikes_under(x, -330) for x in (-510, -389, -268)]
-    o += [spikes_on(x, FLOOR_TOP) for x in (91, 212, 333, 454)]
-    o += [spikes_under(x, -330) for x in (811, 932, 1053)]
-    o.append((BATTERY, -90, on(FLOOR_TOP, 40)))
-    o.append((ZOOM, 1250, on(FLOOR_TOP, 30)))
-    o.append((PORTAL, 1420, on(FLOOR_TOP, 55)))
+    """The flipping galleries.  Three storeys, each floor and ceiling barred
+    in turn by a wall and lined with spike rows, so the hero crosses each
+    storey flipping between them; he rises to the next storey through a gap
+    in the slab above, right, then left, then right again to the portal."""
+    a, b, c = FLOOR_TOP, -180, 170                         # the storeys' floor tops
+    a_top, b_top, c_top = b - 20, c - 20, 500              # ... and their ceilings' bottoms
+    o = longs(-1550, 1550, a)
+    o += longs(-1550, 1250, b) + longs(1400, 1550, b)      # the way up from A at the right
+    o += longs(-1550, -1400, c) + longs(-1250, 1550, c)    # ... from B at the left
+    o += longs(-1550, 1550, c_top + 20)
+    for x in (-1540, 1540):                                # the shell's walls, the last piece up to the ceiling
+        o += wall_column(x, a, c_top) + [(WALL, x, c_top - 50)]
+    # A, going right: a floor bar, then a ceiling bar
+    o.append((HERO, -1440, on(a, 50)))
+    o += wall_column(-1000, a, a + 200)
+    o += spike_run(-750, 2, a_top, False)
+    o += spike_run(-250, 2, a, True)
+    o += wall_column(200, a_top - 200, a_top)
+    o.append((BATTERY, 400, on(a, 40)))
+    o += spike_run(650, 2, a, True)
+    # B, going left from the gap: a ceiling bar, then a floor bar
+    o += wall_column(800, b_top - 200, b_top)
+    o += spike_run(350, 2, b, True)
+    o += spike_run(-300, 2, b_top, False)
+    o += wall_column(-550, b, b + 200)
+    o += spike_run(-1000, 2, b_top, False)
+    o.append((BATTERY, -1150, on(b, 40)))
+    # C, going right from the gap to the portal
+    o += spike_run(-1000, 2, c_top, False)
+    o += wall_column(-300, c, c + 200)
+    o += spike_run(-100, 2, c, True)
+    o += wall_column(400, c_top - 200, c_top)
+    o.append((ZOOM, 550, on(c, 30)))
+    o += spike_run(700, 2, c, True)
+    o += spike_run(1150, 2, c_top, False)
+    o.append((PORTAL, 1430, on(c, 55)))
     return o
 
 
 def level4():
-    """Moving stones.  The game's first bouncer crosses the left pit, the
-    third the right pit, the fourth lifts to the high ledge; from the ledge
-    below it the hero drops onto the second, which ferries him back left
-    above the pits to the portal.  The falling block the
-    game drops at (232, 0) lands in a cage and shifts on each flip."""
-    o = enclosure()
-    o += longs(-1550, -505, -390)                          # the walkway the hero starts on
-    o.append((PLATFORM, -455, -400))                       # ... up to x -405
-    o.append((HERO, -1400, on(-390, 50)))
-    o += [spikes_on(x, FLOOR_TOP) for x in (-339, -218, -97, 24)]
-    o += longs(165, 615, -390)                             # first island
-    o.append((PLATFORM, 610, -400))                        # ... up to x 660
-    o += [spikes_on(x, FLOOR_TOP) for x in (725, 846, 967)]
-    o += longs(1035, 1335, -390)                           # second island
-    o.append((PLATFORM, 1310, -400))                       # ... up to x 1360
-    o += [(PLATFORM, 232, -100), (PLATFORM, 232, 70)]      # the falling block's cage
-    o += longs(1000, 1300, 10)                             # the high ledge the lift reaches
-    o.append((PLATFORM, 1310, 0))                          # ... up to x 1360
-    o += longs(500, 1000, -100)                            # the ledge the second stone passes under
-    o += longs(-255, 45, -190)                             # the portal's ledge
-    o.append((BATTERY, 400, on(-390, 40)))
-    o.append((PORTAL, -180, on(-190, 55)))
+    """Moving stones.  The game's first stone carries the hero over the
+    spiked pit; where it turns, under the second, he flips and hangs from
+    the second's underside, which carries him on; where that one turns he
+    flips down onto the third, which takes him to the island by the lift.
+    The fourth lifts him up the stair to the upper hall, which he crosses
+    back to the left flipping between floor and ceiling to the portal.  The
+    falling block the game drops at (232, 0) lands on its own ledge below
+    the hall's floor and rises to the floor's underside on each flip."""
+    hall, hall_top = 90, 530                               # the upper hall's floor top and ceiling bottom
+    o = longs(-1550, 1550, FLOOR_TOP) + longs(-1550, 1550, hall_top + 20)
+    for x in (-1540, 1540):
+        o += wall_column(x, FLOOR_TOP, hall_top) + [(WALL, x, hall_top - 50)]
+    # below: the walkway, the pits the stones cross, the island and the lift
+    o += longs(-1550, -405, -390)                          # the walkway, up to the first stone's left turn
+    o.append((HERO, -1440, on(-390, 50)))
+    o.append((BATTERY, -900, on(-390, 40)))
+    o += [spikes_on(x, FLOOR_TOP) for x in (-339, -89, 161, 411)]   # the first pit, room to stand between
+    o += wall_column(640, FLOOR_TOP, FLOOR_TOP + 100)      # between the pits, under the stones
+    o += [spikes_on(x, FLOOR_TOP) for x in (726, 976, 1226)]        # the second pit
+    o.append((PLATFORM, 232, -100))                        # the falling block's ledge
+    o += [(WALL, 630, y) for y in (-100, -20, 30)]         # hangs from the hall's floor: no way along its underside
+    o += [spikes_under(int(620 - 60.5 - 121 * i), hall - 20) for i in range(9)]   # ... nor a safe one over the first pit
+    o.append((PLATFORM, 595, -420))                        # where the second stone turns, below it: on to the third
+    o += longs(1040, 1360, -390)                           # the island the third stone reaches
+    o.append((ZOOM, 1200, on(-390, 30)))
+    o.append((LONG, 1415, 80))                             # over the lift: the hall is entered by the stair alone
+    o += [(PLATFORM, 1310, -10), (PLATFORM, 1210, 35)]     # the stair from the lift's top up to the hall
+    # the upper hall, crossed to the left
+    o += longs(-1550, 1160, hall)
+    o += spike_run(700, 2, hall, True)
+    o += wall_column(400, hall_top - 300, hall_top)
+    o.append((BATTERY, 250, on(hall, 40)))
+    o += spike_run(-100, 2, hall, True)
+    o += spike_run(-600, 2, hall_top, False)
+    o += wall_column(-800, hall, hall + 200)
+    o += spike_run(-1300, 2, hall_top, False)
+    o.append((PORTAL, -1420, on(hall, 55)))
     return o
 
 

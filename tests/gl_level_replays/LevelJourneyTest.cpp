@@ -137,10 +137,13 @@ TEST_F(LevelJourney, PauseResumeThenAWinRecordsTheLevelAndOpensTheNext)
 
 TEST_F(LevelJourney, ALossLeadsBackToTheLevelSelect)
 {
-	// The spiked gallery: walk onto the first row of floor spikes and stay.
+	// The spiked galleries: flip up, walk along the ceiling onto its first
+	// row of spikes and stay there.
 	std::map<int, ScriptedPump> level;
 	Key(level, 2, 'D', true);
-	Key(level, 130, 'D', false);
+	Key(level, 3, RK_VK_LBUTTON, true);
+	Key(level, 8, RK_VK_LBUTTON, false);
+	Key(level, 400, 'D', false);
 
 	Seen() = LevelWatch{};
 	P().first    = GS_LEVEL_SELECT;

@@ -25,7 +25,7 @@ struct LevelCase
 
 const LevelCase kLevels[] = {
 	{"Level1", GS_LEVEL_0, 0, GS_LEVEL_1, 1, 0},    {"Level2", GS_LEVEL_1, 1, GS_LEVEL_2, 2, 0},
-	{"Level3", GS_LEVEL_2, 2, GS_LEVEL_3, 2, 0},    {"Level4", GS_LEVEL_3, 3, GS_LEVEL_4, 0, 700},
+	{"Level3", GS_LEVEL_2, 2, GS_LEVEL_3, 16, 0},    {"Level4", GS_LEVEL_3, 3, GS_LEVEL_4, 8, 1050},
 	{"Level5", GS_LEVEL_4, 4, GS_LEVEL_5, 0, 1300}, {"Level6", GS_LEVEL_5, 5, GS_CREDITS, 0, 0},
 };
 
@@ -190,8 +190,8 @@ TEST_F(ProgramRun, ARestartKeepsTheReplaysTimeline)
 	ASSERT_EQ(R().exitCode, 0) << R().console;
 	ASSERT_EQ(R().visits.size(), 1u);
 	EXPECT_EQ(R().visits[0].frames, 130);
-	EXPECT_GT(heroX[59], -1400.0f) << "walked right";
-	EXPECT_LT(heroX[61], -1440.0f) << "back at the start after the restart";
+	EXPECT_GT(heroX[59], heroX[1] + 40.0f) << "walked right";
+	EXPECT_EQ(heroX[61], heroX[1]) << "back at the start after the restart";
 	EXPECT_GT(heroX[130], heroX[99] + 40.0f) << "the line after the restart was played";
 }
 
