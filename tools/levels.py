@@ -79,18 +79,46 @@ def stairs(x0, top0, count, rise=44):
 
 
 def level1():
-    """The threshold.  Hop two spikes, walk under the lifting gate block,
-    flip up to the ceiling past it and back down onto sign 3's ledge, then
-    climb the long stair to the fixed battery and drop to the portal."""
+    """The threshold.  Hop a spike and a kerb, stand by the gate until it
+    lifts, flip up through the hole in the shelf, drop beside it to sign 3, climb to
+    the top storey and cross it by flipping over a pillar, drop to the last
+    hall, wall-jump up the step and walk back left to the portal.
+
+    The start room is shut above: its ceiling, the lintel, the gate's cap
+    and the guard leave no way on but under the lifted gate, and the only
+    way out of sign 2's room is the hole inside sign 3's zone."""
+    shelf = -295                                           # start room's ceiling, sign 3's floor
+    slab = 90                                              # the top storey's floor
     o = enclosure()
     o.append((HERO, -1450, on(FLOOR_TOP, 50)))            # sign 1's zone
-    o += [(SPIKE_UP, -1330, -518), (SPIKE_UP, -1150, -518)]
-    o.append((LONG, -900, -305))                           # sign 3's ledge, top -295
-    o += longs(-925, -625, -90)                            # the ceiling the first flip reaches
-    o += stairs(-600, -485, 7)
-    o.append((LONG, 525, -187))                            # the fixed battery at (530,-150) rests on it
-    o.append((SPIKE_UP, 1000, -518))
-    o.append((PORTAL, 1350, on(FLOOR_TOP, 55)))
+    o.append((SPIKE_UP, -1370, on(FLOOR_TOP, 23)))
+    o.append((PLATFORM, -1200, FLOOR_TOP + 25))            # a kerb to hop, top -495
+    o += longs(-1550, -890, shelf)                         # the shelf, with a hole at -890..-810
+    o += longs(-810, -480, shelf)                          # in signs 2 and 3's zones; it runs on through the wall,
+                                                           # so its end cannot push the hero into the wall
+    o.append((WALL, -1135, -370))                          # shuts the start room above the lintel
+    o.append((PLATFORM, -1075, -415))                      # the lintel: too low to flip over the gate
+    o.append((PLATFORM, -1031, -368))                      # the gate's cap: it lifts to bottom -478
+    o.append((WALL, -993, -375))                           # the guard on the gate's far side
+    o += wall_column(-550, FLOOR_TOP, slab - 20)           # sign 2's room and the hall end here
+    o += wall_column(-1000, -175, slab - 20)               # stops the ceiling walk: drop to sign 3
+    o += longs(-1000, 1400, slab)                          # the top storey; its end is the way down
+    o += wall_column(-700, 230, 530)                       # hanging walls: no walking the ceiling
+    o.append((SPIKE_UP, -400, on(slab, 23)))
+    o += wall_column(-100, slab, slab + 300)               # the pillar, passed on the ceiling
+    o += wall_column(450, 230, 530)
+    o.append((SPIKE_UP, 750, on(slab, 23)))
+    o.append((ZOOM, 1050, on(slab, 30)))
+    # the last hall, walked back left under the top storey
+    o.append((SPIKE_UP, 1150, on(FLOOR_TOP, 23)))
+    # The step (top -450): too tall for one jump, too low to walk under;
+    # jump, then jump again off its side.
+    o += [(PLATFORM, 850, -480), (PLATFORM, 850, -460)]
+    o += longs(300, 800, -450)                             # the plateau under the battery
+    o += [spikes_under(x, slab - 20) for x in (700, 821, 942, 1063)]   # no walking the ceiling over the step
+    o.append((LONG, 530, -115))                            # flip up under it to take the battery
+    o.append((SPIKE_UP, 0, on(FLOOR_TOP, 23)))
+    o.append((PORTAL, -450, on(FLOOR_TOP, 55)))
     return o
 
 

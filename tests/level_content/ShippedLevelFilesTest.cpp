@@ -320,10 +320,14 @@ TEST(ShippedTutorial, HoldsItsZonesGateAndBattery)
 		const Rect b = o.Box();
 		return o.IsPlatform() && b.left <= -1024 && -1004 <= b.right && -540 <= b.top && b.top <= -480;
 	}));
-	// The fixed battery at (530, -150) rests on a platform.
+	// The fixed battery (x 523..537, y -170..-130) can be taken: a platform
+	// under it puts a standing hero (50 tall) across it, or one over it a
+	// hero hanging under inverted gravity.
 	EXPECT_TRUE(std::any_of(read.objects.begin(), read.objects.end(), [](const Object& o) {
 		const Rect b = o.Box();
-		return o.IsPlatform() && b.left <= 530 && 530 <= b.right && -180 <= b.top && b.top <= -170;
+		const bool under = -220 < b.top && b.top <= -170;
+		const bool over  = -130 <= b.bottom && b.bottom < -80;
+		return o.IsPlatform() && b.left <= 522 && 538 <= b.right && (under || over);
 	}));
 }
 
