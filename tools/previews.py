@@ -18,7 +18,7 @@ TITLES = {
     2: ("LEVEL 2 \u00b7 DARK HALLS", "flip over the walls and up through the hole"),
     3: ("LEVEL 3 \u00b7 THE SPIKED GALLERY", "floor or ceiling: flip past the spikes"),
     4: ("LEVEL 4 \u00b7 MOVING STONES", "ride the stones over the pits"),
-    5: ("LEVEL 5 \u00b7 THE TURNING STONE", "ride the circling stone up to the walkway"),
+    5: ("LEVEL 5 \u00b7 THE TURNING STONE", "through the block, then ride the circling stone"),
     6: ("LEVEL 6 \u00b7 THE ROLLING STONE", "flip through the gates: the boulder is coming"),
 }
 
