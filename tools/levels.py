@@ -58,6 +58,12 @@ def enclosure(ceiling_bottom=530):
     return objs
 
 
+def wall_block(x0, count, bottom, top):
+    """`count` wall columns side by side from x0 rightwards: a gate thick
+    enough that a push cannot carry the hero through it."""
+    return [w for i in range(count) for w in wall_column(x0 + 20 * i, bottom, top)]
+
+
 def on(top, size):
     """y of an object of the given height standing on a surface at `top`."""
     return int(top + size / 2)
@@ -233,41 +239,111 @@ def level4():
 
 
 def level5():
-    """The turning stone.  Past the push block and up the stair to the
-    boarding ledge; the game's platform circles the chamber and carries the
-    hero up its right side, where he walks off onto the high walkway whose
-    far end holds the portal."""
-    walkway = -60                                          # below the platform's top leg, so it can be walked onto
+    """The turning stone.  The start room's only way out is the push block
+    in its wall, which lets the hero through eastwards and never back.  The
+    corridor beyond climbs to the boarding ledge in the stone's chamber;
+    the game's stone circles the chamber, and riding it along the bottom and
+    up its right side is the only way into the narrow passage high in the
+    chamber's east wall.  The passage ends over the east hall; from there
+    the hero flips up and works back west along the top storey, between
+    its ceiling and its floor, to the portal above the corridor."""
+    corridor_roof, chamber_roof, passage_floor, passage_roof = -180, 170, -20, 55
     o = enclosure()
+
+    # The start room (x -1530..-1110) and its door.
     o.append((HERO, -1400, on(FLOOR_TOP, 50)))
-    o.append((BATTERY, -1300, on(FLOOR_TOP, 40)))
-    o.append((PUSH_BLOCK, -1150, on(FLOOR_TOP, 100)))      # one way: to the right
-    o += stairs(-1000, -486, 4)
-    o.append((LONG, -330, -320))                           # boarding ledge, top -310
-    o += longs(370, 1500, walkway)                         # high walkway
-    o.append((PLATFORM, 1480, walkway - 10))
-    o += [spikes_on(x, FLOOR_TOP) for x in (480, 601, 1200, 1321)]   # below it, for a fall
-    o += [(FALLING_BLOCK, 745, on(FLOOR_TOP, 100)), (FALLING_BLOCK, 1045, on(FLOOR_TOP, 100))]
-    o.append((BATTERY, 1000, on(walkway, 40)))
-    o.append((PORTAL, 1440, on(walkway, 55)))
+    o += wall_column(-1100, FLOOR_TOP + 100, 530)
+    o.append((PUSH_BLOCK, -1100, on(FLOOR_TOP, 100)))     # one way: to the right
+    o += [(PLATFORM, -1450, -380), (PLATFORM, -1250, -230), (PLATFORM, -1450, -80)]
+    o.append((BATTERY, -1450, on(-80, 40)))
+
+    # The corridor up to the boarding ledge.
+    o += longs(-1110, -410, corridor_roof)                 # its roof, the top storey's west floor
+    o += stairs(-1080, -486, 4)
+    o += longs(-480, -255, -310)                           # the boarding ledge, level with the stone's bottom leg
+
+    # The chamber (x -410..390): the stone's rectangle, its west wall over
+    # the corridor's mouth, its roof, and the east wall with the passage.
+    o += wall_column(-400, corridor_roof - 20, chamber_roof)
+    o += longs(-410, 390, chamber_roof)
+    # The east wall stands up to the passage's floor and hangs from the
+    # chamber's roof to just over the passage's mouth, so neither a hero
+    # sliding up or down it nor one jumping down from the roof reaches the
+    # mouth; only the stone's top does.  It stands 9 units clear of the
+    # stone, so a stone shoving a hero out to its right side leaves him
+    # outside the wall, never in it.
+    east = 389
+    o += [(WALL, east, y) for y in range(-480, -20, 100)] + [(WALL, east, passage_floor - 50)]
+    o += [(WALL, east, passage_roof - 20 + 50), (WALL, east, chamber_roof - 50)]
+    o += longs(372, 1100, passage_floor)
+    o += longs(390, 1100, passage_roof)
+
+    # The east hall under the passage, open to the ceiling east of 1100.
+    o += [spikes_on(x, FLOOR_TOP) for x in (700, 821)]
+    o.append((BATTERY, 1350, on(FLOOR_TOP, 40)))
+
+    # The top storey, west: ceiling and floor take turns to be barred.
+    o += [spikes_under(x, 530) for x in (800, 921)]
+    o += wall_column(600, 150, 530)                        # hangs from the ceiling: passed on the floor
+    o += wall_column(150, chamber_roof, 330)               # stands on the chamber's roof: passed on the ceiling
+    o += [spikes_under(x, 530) for x in (-200, -79)]
+    o.append((ZOOM, -150, on(chamber_roof, 30)))
+    o += wall_column(-700, 50, 530)                        # passed on the corridor's roof
+    o.append((SPIKE_UP, -850, corridor_roof + 12))
+    o.append((PORTAL, -1000, on(corridor_roof, 55)))
     return o
 
 
 def level6():
-    """The rolling stone.  Start on the ledge above the parked boulder, drop
-    into the pit that sets it rolling, run right under the swinging platform,
-    climb the stair above the boulder's reach and run on to the portal past
-    where it stops."""
+    """The rolling stone.  The start ledge sits in a closed shaft over the
+    parked boulder; the only way on is down into the pit, which sets it
+    rolling along the low tunnel.  The tunnel's gates stand alternately on
+    its floor (passed hanging from its roof) and hang from its roof (passed
+    on the floor), so every gate costs a flip while the boulder gains; over
+    the spiked stretch the game's bouncing stone is the only safe ground.
+    Past the boulder's stop the hero falls up the end shaft into the middle
+    storey, runs back west through its gates, falls up through the hole at
+    its far end and runs east along the top storey to the portal."""
+    tunnel_roof, middle_roof = -220, 60                    # tops of the two rows between the storeys
     o = enclosure()
     o.append((PLATFORM, -1469, -218))                      # start ledge, top -208, where a catch puts the hero
     o.append((HERO, -1469, -183))
-    o.append((PLATFORM, -900, -520))                       # a kerb to hop
-    o.append((SPIKE_UP, -650, -518))
-    o.append((BATTERY, -200, on(FLOOR_TOP, 40)))
-    o += stairs(100, -486, 7)                              # up to top -222, above the boulder (top -231)
-    o += longs(1150, 1450, -222)
-    o.append((PLATFORM, 1480, -232))
-    o.append((PORTAL, 1450, on(-222, 55)))                 # past where the boulder stops (right face 1311)
+    # Seals the start shaft down to a low doorway into the tunnel: whoever
+    # passes under it is inside the trigger pit (left of -1114, below -390).
+    o += wall_column(-1100, -380, 530)
+    o += longs(-1110, 1330, tunnel_roof)                   # the tunnel's roof, the middle storey's floor
+    o += longs(-940, 1550, middle_roof)                    # the middle storey's roof, with the hole west of -940
+
+    # The tunnel (floor -530, roof -240), east while the boulder rolls.
+    o.append((SPIKE_UP, -850, -518))
+    # Its gates are four walls thick: the rolling boulder shoves a hero it
+    # touches out to its face, and would carry him through a thin wall.
+    o += wall_block(-630, 4, FLOOR_TOP, -330)              # floor gate: passed hanging from the roof
+    o.append((LONG, -480, -400))                           # the stone's boarding ledge, top -390
+    o += [spikes_on(x, FLOOR_TOP) for x in (-340, -219, -98, 23, 100)]
+    o += [spikes_under(x, tunnel_roof - 20) for x in (-340, -219, -98, 23, 100)]
+    o += wall_block(420, 4, -440, tunnel_roof - 20)        # roof gate: passed on the floor
+    o += wall_block(700, 4, FLOOR_TOP, -330)
+    o += wall_block(980, 4, -440, tunnel_roof - 20)
+    o += wall_block(1180, 4, FLOOR_TOP, -330)              # the last gate; the boulder stops at 1311
+
+    # The middle storey (floor -220, roof 40), west.
+    o += [spikes_under(x, middle_roof - 20) for x in (1000, 1121)]
+    o.append((BATTERY, 1100, on(tunnel_roof, 40)))
+    o += wall_column(750, tunnel_roof, -30)
+    o += wall_column(400, -150, middle_roof - 20)
+    o += [spikes_on(x, tunnel_roof) for x in (-150, -29, 92)]
+    o += wall_column(-350, -150, middle_roof - 20)
+    o += [spikes_on(x, tunnel_roof) for x in (-840, -719, -598)]
+
+    # The top storey (floor 60, ceiling 530), east to the portal.
+    o += [spikes_under(x, 530) for x in (-640, -519, -398)]
+    o += wall_column(0, middle_roof, 360)
+    o += [spikes_under(x, 530) for x in (300, 421, 542)]
+    o.append((ZOOM, 400, on(middle_roof, 30)))
+    o += wall_column(800, 200, 530)
+    o += [spikes_on(x, middle_roof) for x in (1000, 1121, 1242)]
+    o.append((PORTAL, 1450, on(middle_roof, 55)))          # past where the boulder stops (right face 1311)
     return o
 
 

@@ -19,8 +19,8 @@ TITLES = {
     2: ("LEVEL 2 \u00b7 DARK HALLS", "flip over the walls and up through the hole"),
     3: ("LEVEL 3 \u00b7 THE SPIKED GALLERIES", "barred floors and ceilings: flip up three storeys"),
     4: ("LEVEL 4 \u00b7 MOVING STONES", "flip from stone to stone, then back across the hall"),
-    5: ("LEVEL 5 \u00b7 THE TURNING STONE", "ride the circling stone up to the walkway"),
-    6: ("LEVEL 6 \u00b7 THE ROLLING STONE", "run: the boulder is coming"),
+    5: ("LEVEL 5 \u00b7 THE TURNING STONE", "through the block, then ride the circling stone"),
+    6: ("LEVEL 6 \u00b7 THE ROLLING STONE", "flip through the gates: the boulder is coming"),
 }
 
 
