@@ -29,8 +29,8 @@ struct LevelRow
 };
 
 const LevelRow kLevels[] = {
-	{"Level1", GS_LEVEL_0, false, true}, {"Level2", GS_LEVEL_1, true, true}, {"Level3", GS_LEVEL_2, false, true},
-	{"Level4", GS_LEVEL_3, false, true}, {"Level5", GS_LEVEL_4, false, true}, {"Level6", GS_LEVEL_5, false, true},
+	{"Level1", GS_LEVEL_0, true, true}, {"Level2", GS_LEVEL_1, true, true}, {"Level3", GS_LEVEL_2, true, true},
+	{"Level4", GS_LEVEL_3, true, true}, {"Level5", GS_LEVEL_4, true, true}, {"Level6", GS_LEVEL_5, true, true},
 };
 
 constexpr int kJumpEvery = 40;   // frames: a jump on every landing of a running hero, about
