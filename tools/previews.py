@@ -15,7 +15,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 TITLES = {
     1: ("LEVEL 1 \u00b7 THE THRESHOLD", "jump, pass the gate, flip and wall-jump"),
-    2: ("LEVEL 2 \u00b7 DARK HALLS", "flip over the walls and up through the hole"),
+    2: ("LEVEL 2 \u00b7 DARK HALLS", "three storeys: floor or ceiling, both bite"),
     3: ("LEVEL 3 \u00b7 THE SPIKED GALLERY", "floor or ceiling: flip past the spikes"),
     4: ("LEVEL 4 \u00b7 MOVING STONES", "ride the stones over the pits"),
     5: ("LEVEL 5 \u00b7 THE TURNING STONE", "ride the circling stone up to the walkway"),
