@@ -129,24 +129,41 @@ def level1():
 
 
 def level2():
-    """Dark halls.  Two storeys joined by a hole; a wall on each storey is
-    passed on the ceiling, and the upper storey's pit is the hole itself."""
-    o = longs(-1550, 1550, FLOOR_TOP)
-    o += longs(-1550, 1550, 60)                            # upper ceiling, bottom 40
-    o += wall_column(-1540, FLOOR_TOP, 70)
-    o += wall_column(1540, FLOOR_TOP, 70)
-    o += longs(-1550, 1100, -240)                          # the slab between the storeys
-    o += longs(1400, 1550, -240)                           # ... with the hole 1100..1400
-    o.append((HERO, -1400, on(FLOOR_TOP, 50)))
-    o.append((BATTERY, -1000, on(FLOOR_TOP, 40)))
-    o += wall_column(-300, FLOOR_TOP, -330)                # lower wall, passed on the slab's underside
-    o.append(spikes_on(-170, FLOOR_TOP))
-    o.append((SPIKE_DOWN, 600, -272))
-    o += wall_column(300, -240, -40)                       # upper wall, passed on the upper ceiling
-    o.append(spikes_on(170, -240))
-    o.append((ZOOM, 700, on(-240, 30)))
-    o.append((BATTERY, -300, on(-240, 40)))
-    o.append((PORTAL, -1400, on(-240, 55)))
+    """Dark halls.  Three storeys walked right, left and right again, joined
+    by a hole at the far end of each floor.  In every storey the floor and
+    the ceiling take turns to carry spikes and walls, so the hero flips
+    between them all the way; no one-way walk gets past the first hole."""
+    low, mid = -230, 70                                    # tops of the two slabs between the storeys
+    o = enclosure()
+    o += longs(-1550, 1300, low) + row(PLATFORM, 1420, 1550, low - 10, 100)    # the first storey's hole: 1300..1420
+    o += row(PLATFORM, -1550, -1420, mid - 10, 100) + longs(-1300, 1550, mid)  # the second's: -1420..-1300
+    o.append((HERO, -1450, on(FLOOR_TOP, 50)))
+    # the first storey, walked right
+    o.append(spikes_on(-1000, FLOOR_TOP))
+    o += wall_column(-650, -450, low - 20)                 # hanging: back down to pass under
+    o.append(spikes_under(-350, low - 20))
+    o += wall_column(-50, FLOOR_TOP, -330)                 # standing: over it on the ceiling
+    o.append(spikes_under(300, low - 20))
+    o.append(spikes_on(650, FLOOR_TOP))
+    o += wall_column(1000, -450, low - 20)
+    o.append((BATTERY, 1200, on(FLOOR_TOP, 40)))
+    # the second storey, walked left
+    o.append(spikes_under(1000, mid - 20))
+    o += wall_column(700, low, -30)
+    o.append(spikes_under(350, mid - 20))
+    o.append(spikes_on(0, low))
+    o += wall_column(-350, -150, mid - 20)
+    o.append(spikes_on(-700, low))
+    o.append((ZOOM, -1000, mid - 20 - 15))                 # under the ceiling, for the hero walking it
+    # the third storey, walked right to the portal
+    o.append(spikes_under(-1000, 530))
+    o.append(spikes_on(-600, mid))
+    o += wall_column(-200, mid, 370)
+    o.append(spikes_under(200, 530))
+    o.append(spikes_on(600, mid))
+    o += wall_column(950, 230, 530)
+    o.append((BATTERY, 700, on(mid, 40)))
+    o.append((PORTAL, 1400, on(mid, 55)))
     return o
 
 
