@@ -180,6 +180,15 @@ void EditorLoadAndSave(const fs::path& folder, const std::string& bytes, u32 pre
 
 	u32                   outside = 0;
 	std::vector<Expected> inFile = PlainObjects(bytes, &outside);
+	// the editor keeps the file's first player and skips any other
+	bool playerSeen = false;
+	std::erase_if(inFile, [&playerSeen](const Expected& object) {
+		if (object.type != TYPE_PLAYER)
+			return false;
+		const bool extra = playerSeen;
+		playerSeen       = true;
+		return extra;
+	});
 	FUZZ_CHECK(placed.size() <= inFile.size(), "%zu placed, %zu in the file", placed.size(), inFile.size());
 	if (result != EditorLoadResult::TooLarge)
 		FUZZ_CHECK(placed.size() == inFile.size(), "%zu placed of %zu", placed.size(), inFile.size());
