@@ -99,28 +99,14 @@ Queue& Q()
 	return queue;
 }
 
-const char kOpaqueFragmentSource[] =
-	"#version 110\n"
-	"uniform sampler2D uTexture;\n"
-	"uniform vec4 uBlendColor;\n"
-	"uniform vec2 uTextureOffset;\n"
-	"uniform float uTransparencyValue;\n"
-	"uniform vec4 uTintColor;\n"
-	"varying vec2 vTextureCoordinate;\n"
-	"void main()\n"
-	"{\n"
-	"\tvec2 t = vTextureCoordinate + uTextureOffset;\n"
-	"\tif (t.x > 1.0)\n"
-	"\t\tt.x = t.x - 1.0;\n"
-	"\tif (t.y > 1.0)\n"
-	"\t\tt.y = t.y - 1.0;\n"
-	"\tvec4 c = texture2D(uTexture, t);\n"
-	"\tvec3 mixed = c.xyz * (1.0 - uBlendColor.w) + uBlendColor.xyz * uBlendColor.w;\n"
-	"\tgl_FragColor.xyz = mixed * uTintColor.xyz;\n"
-	"\tgl_FragColor.w = c.w * (uTransparencyValue * uTintColor.w);\n"
-	"\tif (gl_FragColor.w < 1.0)\n"
-	"\t\tdiscard;\n"
-	"}\n";
+// The texture shader, throwing away every fragment that would not cover its
+// pixel completely.
+std::string OpaqueFragmentSource()
+{
+	std::string source = gFragmentShaderSrc[2];
+	source.insert(source.rfind('}'), "\tif (gl_FragColor.w < 1.0)\n\t\tdiscard;\n");
+	return source;
+}
 
 void FindSlots(ProgramSlots& slots, GLuint program)
 {
@@ -155,7 +141,8 @@ GLuint BuildOpaqueProgram(GLuint textureProgram)
 	if (vertex == 0)
 		return 0;
 	const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-	const char*  source   = kOpaqueFragmentSource;
+	const std::string sourceText = OpaqueFragmentSource();
+	const char*       source     = sourceText.c_str();
 	glShaderSource(fragment, 1, &source, nullptr);
 	glCompileShader(fragment);
 	GLint compiled = 0;

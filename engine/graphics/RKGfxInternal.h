@@ -14,6 +14,9 @@ extern f32 gRKCamPosX;
 extern f32 gRKCamPosY;
 extern f32 gRKCamDistance;
 
+// the fragment shaders' sources, by render mode (RKShader.cpp)
+extern const char* const gFragmentShaderSrc[3];
+
 // the mesh builder
 extern RKGfxVertex gRKGfxVertexBuffer[RK_GFX_VERTEX_MAX];
 extern u32         gRKGfxVertexCount;

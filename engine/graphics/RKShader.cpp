@@ -43,6 +43,8 @@ const char* const gVertexShaderSrc[3] = {
 	"}\n",
 };
 
+}  // namespace
+
 // The blend colour's fourth component is how much of its colour replaces the
 // vertex or texel colour; the tint multiplies every channel.
 const char* const gFragmentShaderSrc[3] = {
@@ -83,6 +85,8 @@ const char* const gFragmentShaderSrc[3] = {
 	"}\n",
 };
 
+namespace
+{
 const char* const gProgramName[3] = {"", "colour", "texture"};
 
 std::string InfoLog(GLuint object, bool isProgram)
