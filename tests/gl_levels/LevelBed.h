@@ -19,6 +19,7 @@
 #include "levels/LevelTypes.h"
 #include "support/MainLoopRun.h"
 #include "support/PngImage.h"
+#include "support/ScratchFolder.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -361,6 +363,36 @@ public:
 	}
 
 	WorkingFolderKeeper workingFolder_;
+};
+
+// A run with HOME in a scratch folder whose save folder holds a progress
+// file, and a user level named; the name is cleared after the test.
+class SavedGameRun : public LevelRun
+{
+protected:
+	SavedGameRun(const std::string& homePrefix, std::string progress, std::string userLevel)
+	    : home_(homePrefix), progress_(std::move(progress)), userLevel_(std::move(userLevel))
+	{
+	}
+	void SetUp() override
+	{
+		LevelRun::SetUp();
+		save_ = home_.UseAsHome();
+		fs::create_directories(save_);
+		std::ofstream(save_ / "States.txt", std::ios::binary) << progress_;
+		gUserLevelName = userLevel_;
+	}
+	void TearDown() override
+	{
+		LevelRun::TearDown();
+		gUserLevelName.clear();
+	}
+
+	ScratchFolder home_;
+	fs::path      save_;
+
+private:
+	std::string progress_, userLevel_;
 };
 
 // ---- captured frames ------------------------------------------------------------

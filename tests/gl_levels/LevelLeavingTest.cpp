@@ -11,7 +11,6 @@
 
 #include "core/SaveFolder.h"
 #include "physics/PlayerPhysics.h"
-#include "support/ScratchFolder.h"
 
 using namespace bed;
 
@@ -27,21 +26,13 @@ struct Sample
 	f32    loseOpacity;
 };
 
-class LeavingTheLevel : public LevelRun
+class LeavingTheLevel : public SavedGameRun
 {
 protected:
-	void SetUp() override
-	{
-		LevelRun::SetUp();
-		save_ = home_.UseAsHome();
-		fs::create_directories(save_);
-		std::ofstream(save_ / "States.txt", std::ios::binary) << kProgress;
-		gUserLevelName = kUserLevel;
-	}
+	LeavingTheLevel() : SavedGameRun("gw_leaving", kProgress, kUserLevel) {}
 	void TearDown() override
 	{
-		LevelRun::TearDown();
-		gUserLevelName.clear();
+		SavedGameRun::TearDown();
 		gGravityInverted = false;
 	}
 
@@ -77,9 +68,6 @@ protected:
 				return static_cast<int>(i) + 1;
 		return 0;
 	}
-
-	ScratchFolder home_{"gw_leaving"};
-	fs::path      save_;
 };
 
 const char* Name(u32 state)

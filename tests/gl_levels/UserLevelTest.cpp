@@ -12,7 +12,6 @@
 #include "audio/FmodSound.h"
 #include "audio/RecordingAudioLayer.h"
 #include "physics/PlayerPhysics.h"
-#include "support/ScratchFolder.h"
 
 using namespace bed;
 
@@ -35,22 +34,14 @@ std::string Read(const fs::path& file)
 	return bytes.str();
 }
 
-class UserLevel : public LevelRun
+class UserLevel : public SavedGameRun
 {
 protected:
+	UserLevel() : SavedGameRun("gw_user_level", kProgress, kName) {}
 	void SetUp() override
 	{
-		LevelRun::SetUp();
-		save_ = home_.UseAsHome();
-		fs::create_directories(save_);
-		std::ofstream(save_ / "States.txt", std::ios::binary) << kProgress;
-		gUserLevelName = kName;
-		S().level      = GS_LEVEL_USER;
-	}
-	void TearDown() override
-	{
-		LevelRun::TearDown();
-		gUserLevelName.clear();
+		SavedGameRun::SetUp();
+		S().level = GS_LEVEL_USER;
 	}
 
 	// The user level saved under its name; the working directory holds the
@@ -75,9 +66,6 @@ protected:
 		S().level = GS_LEVEL_USER;
 	}
 	static const LevelState& Level() { return View(GS_LEVEL_USER); }
-
-	ScratchFolder home_{"gw_user_level"};
-	fs::path      save_;
 };
 }  // namespace
 

@@ -33,18 +33,28 @@ inline std::string ReadAll(int fd)
 }
 }  // namespace childprocess_detail
 
-// The body runs in the child; if it returns, the child exits with code 0.
-// timeoutSeconds bounds the child's run time (it is killed by SIGALRM).
-inline ChildResult RunInChild(const std::function<void()>& body, unsigned timeoutSeconds = 20)
+// A forked child's id and the reading ends of the pipes its standard output
+// and error go to; pid is -1 when it could not be started.
+struct ForkedChild
+{
+	pid_t pid = -1;
+	int   out = -1;
+	int   err = -1;
+};
+
+// Forks a child with standard input from /dev/null and its output and errors
+// in two new pipes; the child runs `inChild` and exits with what it returns.
+inline ForkedChild ForkWithPipes(const std::function<int()>& inChild)
 {
 	int outPipe[2];
 	int errPipe[2];
 	if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
-		std::abort();
+		return {};
 
+	// what the parent has buffered must not be written twice
 	std::fflush(stdout);
 	std::fflush(stderr);
-	pid_t pid = fork();
+	const pid_t pid = fork();
 	if (pid == 0)
 	{
 		int devNull = open("/dev/null", O_RDONLY);
@@ -53,25 +63,43 @@ inline ChildResult RunInChild(const std::function<void()>& body, unsigned timeou
 		dup2(errPipe[1], STDERR_FILENO);
 		close(outPipe[0]);
 		close(errPipe[0]);
+		_exit(inChild());
+	}
+	close(outPipe[1]);
+	close(errPipe[1]);
+	if (pid < 0)
+	{
+		close(outPipe[0]);
+		close(errPipe[0]);
+		return {};
+	}
+	return ForkedChild{pid, outPipe[0], errPipe[0]};
+}
+
+// The body runs in the child; if it returns, the child exits with code 0.
+// timeoutSeconds bounds the child's run time (it is killed by SIGALRM).
+inline ChildResult RunInChild(const std::function<void()>& body, unsigned timeoutSeconds = 20)
+{
+	const ForkedChild child = ForkWithPipes([&] {
 		alarm(timeoutSeconds);
 		body();
 		std::fflush(stdout);
 		std::fflush(stderr);
-		_exit(0);
-	}
+		return 0;
+	});
+	if (child.pid < 0)
+		std::abort();
 
-	close(outPipe[1]);
-	close(errPipe[1]);
 	ChildResult result;
 	// stderr is read after stdout; a child that fills the stderr pipe first
 	// would block, so keep fatal-path output short (it always is).
-	result.out = childprocess_detail::ReadAll(outPipe[0]);
-	result.err = childprocess_detail::ReadAll(errPipe[0]);
-	close(outPipe[0]);
-	close(errPipe[0]);
+	result.out = childprocess_detail::ReadAll(child.out);
+	result.err = childprocess_detail::ReadAll(child.err);
+	close(child.out);
+	close(child.err);
 
 	int status = 0;
-	waitpid(pid, &status, 0);
+	waitpid(child.pid, &status, 0);
 	if (WIFEXITED(status))
 		result.exitCode = WEXITSTATUS(status);
 	else if (WIFSIGNALED(status))

@@ -3,7 +3,8 @@
 // send it signals and wait for its end.
 #pragma once
 
-#include <fcntl.h>
+#include "support/ChildProcess.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -27,28 +28,16 @@ public:
 	RunningProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
 	               const std::vector<std::pair<std::string, std::string>>& variables)
 	{
-		int outPipe[2], errPipe[2];
-		if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
-			return;
-		pid_ = fork();
-		if (pid_ == 0)
-		{
-			int devNull = open("/dev/null", O_RDONLY);
-			dup2(devNull, STDIN_FILENO);
-			dup2(outPipe[1], STDOUT_FILENO);
-			dup2(errPipe[1], STDERR_FILENO);
-			close(outPipe[0]);
-			close(errPipe[0]);
+		const ForkedChild child = ForkWithPipes([&] {
 			for (const auto& [name, value] : variables)
 				setenv(name.c_str(), value.c_str(), 1);
 			if (chdir(folder.c_str()) == 0)
 				execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-			_exit(127);
-		}
-		close(outPipe[1]);
-		close(errPipe[1]);
-		out_ = outPipe[0];
-		err_ = errPipe[0];
+			return 127;
+		});
+		pid_ = child.pid;
+		out_ = child.out;
+		err_ = child.err;
 	}
 
 	~RunningProgram()
