@@ -740,20 +740,36 @@ def shimmering_light(w, h):
     return rgba(mix((255, 255, 240), GOLD, u), a)
 
 
+# The two one-line credits hang over the start of the row of credits (see
+# scenes.CREDIT_ROW), drawn at 0.4 units a pixel with the floor over their
+# lower part: their text sits in the top 30 pixels, in the band's type size.
+# The notice starts 255 right of the hero's start, so that his torch lights
+# it whole for over two seconds; the audio credit is two lines.
+CREDIT_SMALL_UNITS = 0.4
+CREDIT_SMALL_BASELINE = 23
+
+
+def credit_small_font():
+    return font(SANS_BOLD, round(scenes.CREDIT_TYPE_SIZE / CREDIT_SMALL_UNITS))
+
+
 @image("Copyright.png", (1064, 64), (425.6, 25.6))
 def copyright_line(w, h):
-    f = fit_font("\u00a9 2026 Velmont. Gloam-Wend and the Rook Engine.", SANS_BOLD, w * 0.96, h * 0.62, 60)
-    return fancy_text(w, h, "\u00a9 2026 Velmont. Gloam-Wend and the Rook Engine.", f, (w / 2, h / 2),
-                      top=PALE, bottom=LIGHT_SAND, stroke=2, shadow=0)
+    text = "\u00a9 2026 Velmont. Gloam-Wend and the Rook Engine."
+    left = (-1285 - (-1100 - 425.6 / 2)) / CREDIT_SMALL_UNITS  # world x -1285
+    return scenes.credit_line(w, h, text, credit_small_font(), left, CREDIT_SMALL_BASELINE,
+                              PALE, LIGHT_SAND, 2, 0)
 
 
 @image("creditsaudio.png", (836, 88), (334.4, 35.2))
 def credits_audio(w, h):
-    a = "Music and sounds synthesised in code for Gloam-Wend."
-    b = "Played with SDL2_mixer, libvorbis and libogg."
-    f = fit_font(a, SANS_BOLD, w * 0.96, h * 0.4, 40)
-    img = fancy_text(w, h, a, f, (w / 2, h * 0.28), top=PALE, bottom=LIGHT_SAND, stroke=2, shadow=0)
-    return over(img, fancy_text(w, h, b, f, (w / 2, h * 0.74), top=LIGHT_SAND, bottom=SAND, stroke=2, shadow=0))
+    lines = ["Sounds synthesised in code", "played with SDL2_mixer"]
+    f = credit_small_font()
+    widths = [scenes.ink_width(text, f, 2) for text in lines]
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    for text, left, bottom in zip(lines, scenes.spread(widths, 0, w), (LIGHT_SAND, SAND)):
+        img = over(img, scenes.credit_line(w, h, text, f, left, CREDIT_SMALL_BASELINE, PALE, bottom, 2, 0))
+    return img
 
 
 # ------------------------------------------------------------------ splash

@@ -368,11 +368,13 @@ def credits():
     """The credits' walk.  The hero starts at the left end and walks right on
     his own at 100 u/s, never jumping; the game fades to black once he is past
     x 1490, so the floor runs on unbroken past that for the whole fade, with
-    nothing on it.  Its top (-35) stays just above the band of credit pictures
-    the game lays below it (y -236..-56), which the downward torch lights."""
-    top = -35
+    nothing on it.  Its top (-232) is just under the one row of the credit
+    pictures that shows above the black strip (y -222..-207, see
+    scenes.CREDIT_ROW), level with the hero's torch, which lights that row
+    ahead of him."""
+    top = -232
     o = row(PLATFORM, -1550, 1700, top - 10, 100)
-    o.append((HERO, -1450, on(top, 50)))
+    o.append((HERO, -1540, on(top, 50)))
     return o
 
 

@@ -367,36 +367,87 @@ def level_select_bg(w, h):
     return rgba(np.clip(rgb, 0, 1), np.ones((h, w), np.float32))
 
 
+# The credits' walk in world units, as the game lays it out: the four band
+# panels hang side by side, centres 800 apart from x -1150, each 801.6 wide;
+# the hero walks right from x -1540 on a floor whose top is at -232, so his
+# middle is at -207, and his torch lights a flat wedge ahead of him from
+# that height down. Above the floor only the panels' last row shows (a black
+# strip hides the rest of their lower edge), so the credits are one row of
+# short lines there. A line is read while it lies whole between the hero and
+# the right edge of the view, 400 ahead of him (the view stops at x -1155
+# and 1155): no line is much wider than 170, which gives it over two
+# seconds of the walk.
+CREDIT_PANEL_X = [-1150 + 800 * k for k in range(4)]
+CREDIT_PANEL_W = 801.6
+CREDIT_ROW_BASELINE = 267   # band pixels: the text's ink fills rows 253..275
+CREDIT_TYPE_SIZE = 9.6      # world units: what fits the row with room below for descenders
+# The row as stretches of world x, each with its lines spread over it (half
+# a gap at either end). The copyright notice comes first, left of the first
+# stretch; the audio credit, a picture of its own, takes x -437.2..-102.8 in
+# the second panel; the last line ends inside the view where it stops.
+CREDIT_ROW = [
+    (0, -996.0, -748.2, [("GLOAM-WEND", "title")]),
+    (1, -749.8, -437.2, ["a game by Velmont", "made by the Gloam-Wend team"]),
+    (1, -102.8, 51.8, ["built on the Rook Engine"]),
+    (2, 50.2, 851.8, ["code, levels, art and sound", "all made here, from scratch",
+                      "made with SDL2 \u00b7 SDL2_image", "SDL2_mixer \u00b7 libpng \u00b7 OpenGL"]),
+    (3, 850.2, 1545.0, ["GLEW \u00b7 FreeType \u00b7 fontconfig", "libvorbis \u00b7 libogg",
+                        "art: Pillow and NumPy", "type: DejaVu fonts", "thank you for playing"]),
+]
+
+
+def spread(widths, x0, x1):
+    """Left ends of lines of these widths spread over x0..x1: equal gaps
+    between them and half a gap at either end."""
+    gap = (x1 - x0 - sum(widths)) / len(widths)
+    if gap < 10:
+        raise ValueError("credit lines too wide for their stretch: gaps of %.1f" % gap)
+    lefts, x = [], x0 + gap / 2
+    for width in widths:
+        lefts.append(x)
+        x += width + gap
+    return lefts
+
+
+def ink_width(text, f, stroke):
+    l, _, r, _ = f.getbbox(text, stroke_width=stroke)
+    return r - l
+
+
+def credit_line(w, h, text, f, left, baseline, top, bottom, stroke, shadow):
+    """One credit line with its ink starting at pixel `left`, on `baseline`."""
+    l, _, r, _ = f.getbbox(text, stroke_width=stroke)
+    return fancy_text(w, h, text, f, (left - l + (r - l) / 2, baseline), top=top, bottom=bottom,
+                      stroke=stroke, shadow=shadow, anchor="ms")
+
+
 def credits_band(w, h):
-    """One long carved band, cut into four panels by the caller."""
+    """One long carved band, cut into four panels by the caller, with the
+    credits in one row along its lit bottom edge."""
     xx, yy = grid(w, h)
     rgb = sandstone(w, h, 161, base=(84, 62, 40), dark=(36, 26, 18), cell=h)
-    rails = (np.abs(yy - 10) < 6) | (np.abs(yy - (h * 0.92 - 10)) < 6)
+    # rails along the top and over the row of credits
+    rails = (np.abs(yy - 10) < 6) | (np.abs(yy - (CREDIT_ROW_BASELINE - 24)) < 4)
     rgb = np.where(rails[..., None], mix(BRONZE_LIGHT, BRONZE_DARK, ((yy % 12) / 12)), rgb)
     gm = glyph_row(w, h, 34, 24, 40, 162, 3)
     rgb = rgb * (1 - 0.7 * gm)[..., None] + col(GOLD) * (0.7 * gm)[..., None]
     alpha = (yy < h * 0.92).astype(np.float32)
     img = rgba(np.clip(rgb, 0, 1).astype(np.float32), alpha)
     pw = w / 4
-    big = font(SERIF_BOLD, 64)
-    mid = font(SANS_BOLD, 40)
-    small = font(SANS_BOLD, 32)
-    lines = [
-        [("GLOAM-WEND", big), ("a game by Velmont", mid), ("made by the Gloam-Wend team", small)],
-        [("built on the Rook Engine", mid), ("code, levels, art and sound", small),
-         ("all made here, from scratch", small)],
-        [("made with", mid), ("SDL2  \u00b7  SDL2_image  \u00b7  SDL2_mixer  \u00b7  libpng", small),
-         ("OpenGL  \u00b7  GLEW  \u00b7  FreeType  \u00b7  fontconfig  \u00b7  libvorbis", small)],
-        [("art: Pillow and NumPy  \u00b7  type: DejaVu fonts", small),
-         ("music and sounds synthesised in code", small),
-         ("thank you for playing", mid)],
-    ]
-    for k, group in enumerate(lines):
-        cx = pw * k + pw / 2
-        ys = [100, 165, 220] if k == 0 else [105, 160, 215]
-        for (text, f), y in zip(group, ys):
-            top = PALE if f is not big else (255, 246, 210)
-            img = over(img, fancy_text(w, h, text, f, (cx, y), top=top, bottom=GOLD, stroke=3, shadow=3))
+    units = CREDIT_PANEL_W / pw  # world units per pixel
+    size = round(CREDIT_TYPE_SIZE / units)
+    fonts = {"title": font(SERIF_BOLD, round(size * 22 / 16)), "text": font(SANS_BOLD, size)}
+    for panel, x0, x1, lines in CREDIT_ROW:
+        lines = [line if isinstance(line, tuple) else (line, "text") for line in lines]
+        widths = [ink_width(text, fonts[kind], 2) * units for text, kind in lines]
+        panel_left = CREDIT_PANEL_X[panel] - CREDIT_PANEL_W / 2
+        for (text, kind), left in zip(lines, spread(widths, x0, x1)):
+            px = panel * pw + (left - panel_left) / units
+            if kind == "title":  # capitals only: down to the others' descenders
+                top, baseline = (255, 246, 210), CREDIT_ROW_BASELINE + 3
+            else:
+                top, baseline = PALE, CREDIT_ROW_BASELINE
+            img = over(img, credit_line(w, h, text, fonts[kind], px, baseline, top, GOLD, 2, 2))
     return img
 
 

@@ -1,14 +1,16 @@
 // The credits through the real main loop: the walk from the main menu's
-// credits button to the fade and the level select, the end line, a portal,
-// spikes and lives, '0', the pause menu with the credits' own rules (EXIT at
-// once, the music not lowered while paused), and scene files without
-// a character. Screenshots of the walk past each picture, the pause menu,
-// the options and the fade.
+// credits button to the fade and the level select, every line of the credit
+// pictures read on the walk, the end line, a portal, spikes and lives, '0',
+// the pause menu with the credits' own rules (EXIT at once, the music not
+// lowered while paused), and scene files without a character. Screenshots of
+// the walk past each picture, of each credit line being read, the pause
+// menu, the options and the fade.
 //
 // Frames are counted from the first frame of the run; a press lasts one frame
 // and is released in the next.
 #include "FrontendBed.h"
 
+#include "RKMath.h"
 #include "audio/FmodSound.h"
 #include "audio/RecordingAudioLayer.h"
 #include "core/SharedProgress.h"
@@ -82,14 +84,18 @@ std::string SceneText(const std::vector<Obj>& objects)
 		text += std::to_string(o.type) + "\r\n" + std::to_string(o.x) + "\r\n" + std::to_string(o.y) + "\r\n";
 	return text;
 }
-// The walkway of the shipped scene: floor top at -35, the hero at the left end.
+// The walkway of the shipped scene: floor top at -232, the hero standing on
+// it at the left end.
+constexpr int kFloorTop  = -232;
+constexpr int kStartX    = -1540;
+constexpr int kStandingY = kFloorTop + 25;
 std::vector<Obj> Walkway(std::vector<Obj> extra = {})
 {
 	std::vector<Obj> objs;
 	for (int x = -1500; x <= 1650; x += 100)
-		objs.push_back({TYPE_PLATFORM, x, -45});
+		objs.push_back({TYPE_PLATFORM, x, kFloorTop - 10});
 	objs.insert(objs.end(), extra.begin(), extra.end());
-	objs.push_back({TYPE_PLAYER, -1450, -10});
+	objs.push_back({TYPE_PLAYER, kStartX, kStandingY});
 	return objs;
 }
 
@@ -263,12 +269,12 @@ TEST_F(Credits, FromTheMenuTheWalkEndsInAFadeAndTheLevelSelect)
 
 	const int first = R().enteredAtFrame[1] + 1;
 	// the first frame starts the walk; from then on 100 units a second to the right
-	EXPECT_EQ(At(first).pos.x, -1450.0f);
+	EXPECT_EQ(At(first).pos.x, static_cast<f32>(kStartX));
 	EXPECT_EQ(At(first).vel.x, 100.0f);
 	EXPECT_NEAR(At(first + 60).pos.x - At(first).pos.x, 100.0f, 0.01f);
-	// it lands on the walkway (top -35) and stays there
-	EXPECT_NEAR(At(first + 120).pos.y, -10.0f, 0.5f);
-	EXPECT_NEAR(At(crossedAt).pos.y, -10.0f, 0.5f);
+	// it stands on the walkway and stays there
+	EXPECT_NEAR(At(first + 120).pos.y, kStandingY, 0.5f);
+	EXPECT_NEAR(At(crossedAt).pos.y, kStandingY, 0.5f);
 	for (const auto& [frame, s] : snaps_)
 		EXPECT_EQ(s.aim, 345.0f) << "frame " << frame << ": the torch points ahead whatever the mouse does";
 
@@ -284,12 +290,220 @@ TEST_F(Credits, FromTheMenuTheWalkEndsInAFadeAndTheLevelSelect)
 	EXPECT_EQ(At(crossedAt + 100).next, GS_LEVEL_SELECT);
 	EXPECT_EQ(Count(recording::Op::Play, kMusic), 1);
 
-	// the band is lit ahead of the hero and dark behind him; the fade darkens all
+	// the row of credits at his height is lit ahead of the hero and dark
+	// behind him; the fade darkens all
 	const Image bandLit = LoadPng(out / "walk_2_second_picture.png");
 	const Image fading  = LoadPng(out / "walk_6_fading.png");
-	EXPECT_GT(MeanBrightness(bandLit, 420, 310, 780, 500), 3.0 * MeanBrightness(bandLit, 0, 310, 300, 500) + 5.0);
+	EXPECT_GT(MeanBrightness(bandLit, 420, 290, 780, 320), 3.0 * MeanBrightness(bandLit, 0, 290, 300, 320) + 5.0);
 	EXPECT_LT(MeanBrightness(fading, 0, 0, 800, 600), 0.6 * MeanBrightness(LoadPng(out / "walk_5_at_the_exit.png"), 0, 0, 800, 600));
 	EXPECT_FALSE(fs::exists(save_ / "States.txt")) << "the credits record nothing";
+}
+
+// ---- the credits can be read ------------------------------------------------
+
+// A rectangle of the world.
+struct Box
+{
+	f32 left, bottom, right, top;
+
+	bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+	bool Inside(const Box& o) const { return o.left <= left && right <= o.right && o.bottom <= bottom && top <= o.top; }
+};
+std::ostream& operator<<(std::ostream& out, const Box& b)
+{
+	return out << "x " << b.left << ".." << b.right << ", y " << b.bottom << ".." << b.top;
+}
+Box Around(RKVec2 centre, f32 halfW, f32 halfH)
+{
+	return Box{centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH};
+}
+
+// The credit pictures and what may hide them when drawn later, each with half
+// its quad's size at scale 1.
+struct Quad
+{
+	u32         type;
+	const char* image;
+	f32         halfW, halfH;
+};
+constexpr Quad kCreditPictures[] = {
+	{86, "credits1.png", 1002.0f, 225.0f}, {87, "credits2.png", 1002.0f, 225.0f},
+	{88, "credits3.png", 1002.0f, 225.0f}, {89, "credits4.png", 1002.0f, 225.0f},
+	{93, "Copyright.png", 266.0f, 16.0f},  {94, "creditsaudio.png", 209.0f, 22.0f},
+};
+constexpr Quad kOpaque[] = {
+	{TYPE_WALL, nullptr, 10.0f, 50.0f},         {TYPE_PLATFORM, nullptr, 50.0f, 10.0f},
+	{TYPE_PLATFORM_LONG, nullptr, 75.0f, 10.0f}, {TYPE_PLATFORM_MOVING, nullptr, 50.0f, 10.0f},
+	{TYPE_FALLING_BLOCK, nullptr, 10.0f, 50.0f}, {TYPE_PUSH_BLOCK, nullptr, 10.0f, 50.0f},
+	{90, nullptr, 2000.0f, 31.0f},  // the black strip
+};
+
+// The lines of text of a picture drawn over `at`: runs of columns holding ink
+// (the letters' near-black outline and shadow, which nothing else in the
+// credit pictures is) split where a gap is wider than a few word spaces.
+std::vector<Box> TextLines(const Image& picture, const Box& at)
+{
+	constexpr f32 kLineGap = 6.0f;  // world units; word spaces are about 2
+	const f32     unitX = (at.right - at.left) / static_cast<f32>(picture.width);
+	const f32     unitY = (at.top - at.bottom) / static_cast<f32>(picture.height);
+	auto ink = [&](int x, int y) {
+		const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
+		return picture.rgba[i + 3] >= 128 && picture.Brightness(x, y) <= 24;
+	};
+	std::vector<Box> lines;
+	int first = -1, last = -1, top = 0, bottom = 0;
+	auto close = [&] {
+		lines.push_back(Box{at.left + static_cast<f32>(first) * unitX, at.top - static_cast<f32>(bottom + 1) * unitY,
+		                    at.left + static_cast<f32>(last + 1) * unitX, at.top - static_cast<f32>(top) * unitY});
+	};
+	for (int x = 0; x < picture.width; ++x)
+	{
+		int inkTop = -1, inkBottom = -1;
+		for (int y = 0; y < picture.height; ++y)
+			if (ink(x, y))
+			{
+				inkTop    = inkTop < 0 ? y : inkTop;
+				inkBottom = y;
+			}
+		if (inkTop < 0)
+			continue;
+		if (first >= 0 && static_cast<f32>(x - last - 1) * unitX > kLineGap)
+		{
+			close();
+			first = -1;
+		}
+		if (first < 0)
+		{
+			first = x;
+			top = inkTop;
+			bottom = inkBottom;
+		}
+		last   = x;
+		top    = std::min(top, inkTop);
+		bottom = std::max(bottom, inkBottom);
+	}
+	if (first >= 0)
+		close();
+	return lines;
+}
+
+// The share of the light that reaches a world point through the light mask as
+// it is drawn this frame (its 800 by 600 quad, at opacity 0.98).
+f32 LightThrough(const Image& mask, const RKMtx33& worldToMask, RKVec2 point)
+{
+	RKVec2 local{};
+	RKMtx33MultVec(&local, &worldToMask, &point);
+	const f32 u = (local.x + 400.0f) / 800.0f, v = (300.0f - local.y) / 600.0f;
+	if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f))
+		return 0.0f;
+	const size_t x = static_cast<size_t>(u * static_cast<f32>(mask.width));
+	const size_t y = static_cast<size_t>(v * static_cast<f32>(mask.height));
+	return 1.0f - 0.98f * static_cast<f32>(mask.rgba[(y * static_cast<size_t>(mask.width) + x) * 4 + 3]) / 255.0f;
+}
+
+// Every line of every credit picture is read on the walk: for 120 frames in a
+// row or more it lies whole inside the view, clear of the hero, with nothing
+// opaque drawn over it, where the torch's light mask and the end's fade let
+// through three quarters of the light or more. The lines are found in the
+// shipped pictures and put where the credits draw them; the frame halfway
+// through each line's two seconds shows it lit.
+TEST_F(Credits, EveryLineOfTheCreditPicturesIsReadWholeAndLitForTwoSeconds)
+{
+	constexpr int kReadFrames = 120;
+	S().frameCap              = 2100;
+	const fs::path out        = OutputDir("credits");
+	const Image    mask       = LoadPng(fs::path(GW_ASSET_DIR) / "VISIBILITY.png");
+	ASSERT_GT(mask.width, 0);
+
+	struct Line
+	{
+		const char* picture;
+		size_t      slot;  // the picture's: what is drawn after it can hide it
+		Box         at;
+		int         run = 0, longest = 0;
+		fs::path    shot{};
+		int         x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // where it was on that frame, in pixels from the top left
+	};
+	std::vector<Line> lines;
+	std::map<int, fs::path> shots;
+
+	S().afterUpdate = [&](int frame) {
+		if (gGameStateCurr != GS_CREDITS)
+			return;
+		const LevelState& v     = V();
+		const auto&       slots = v.tables.sGameObjInstList;
+		if (lines.empty())
+			for (size_t slot = 0; slot < GAME_OBJ_INST_MAX; ++slot)
+				for (const Quad& picture : kCreditPictures)
+					if ((slots[slot].flag & INST_FLAG_ACTIVE) && slots[slot].pObject->type == picture.type)
+					{
+						const GameObjInst& inst = slots[slot];
+						const Box at = Around(inst.posCurr, picture.halfW * inst.scale, picture.halfH * inst.scale);
+						const std::vector<Box> found = TextLines(LoadPng(fs::path(GW_ASSET_DIR) / picture.image), at);
+						EXPECT_FALSE(found.empty()) << picture.image << " shows no text";
+						for (const Box& line : found)
+							lines.push_back(Line{.picture = picture.image, .slot = slot, .at = line});
+					}
+
+		std::vector<std::pair<size_t, Box>> opaque;
+		for (size_t slot = 0; slot < GAME_OBJ_INST_MAX; ++slot)
+			for (const Quad& quad : kOpaque)
+				if ((slots[slot].flag & INST_FLAG_ACTIVE) && slots[slot].pObject->type == quad.type)
+					opaque.emplace_back(slot, Around(slots[slot].posCurr, quad.halfW * slots[slot].scale,
+					                                 quad.halfH * slots[slot].scale));
+		const Box   view{gRKWinMinX, gRKWinMinY, gRKWinMaxX, gRKWinMaxY};
+		const AABB& hero = v.player->boundingBox;
+		RKMtx33     worldToMask{};
+		RKMtx33Inverse(&worldToMask, &v.lightMask->transform);
+		auto lit = [&](const Box& at) {
+			for (f32 x = at.left; x <= at.right + 1.0f; x += 2.0f)
+				for (f32 y = at.bottom; y <= at.top + 1.0f; y += 2.0f)
+				{
+					const RKVec2 point{std::min(x, at.right), std::min(y, at.top)};
+					if (LightThrough(mask, worldToMask, point) * (1.0f - v.vars.fadeOpacity) < 0.75f)
+						return false;
+				}
+			return true;
+		};
+		for (Line& line : lines)
+		{
+			bool seen = line.at.Inside(view) && !line.at.Overlaps(Box{hero.min.x, hero.min.y, hero.max.x, hero.max.y});
+			for (const auto& [slot, box] : opaque)
+				seen = seen && !(slot > line.slot && box.Overlaps(line.at));
+			seen         = seen && lit(line.at);
+			line.run     = seen ? line.run + 1 : 0;
+			line.longest = std::max(line.longest, line.run);
+			if (line.run == kReadFrames / 2 && line.shot.empty())
+			{
+				if (!shots.count(frame))
+				{
+					shots[frame] = out / ("read_" + std::to_string(frame) + ".png");
+					rkplat::testing::CaptureAtNextSwap(shots[frame]);
+				}
+				line.shot = shots[frame];
+				line.x0   = static_cast<int>(std::ceil(line.at.left - view.left));
+				line.y0   = static_cast<int>(std::ceil(view.top - line.at.top));
+				line.x1   = static_cast<int>(line.at.right - view.left);
+				line.y1   = static_cast<int>(view.top - line.at.bottom);
+			}
+		}
+	};
+	Run({GS_CREDITS});
+	ASSERT_EQ(R().exitCode, 0) << R().console;
+	ASSERT_EQ(R().entered, (std::vector<u32>{GS_CREDITS, GS_LEVEL_SELECT})) << "the walk reaches its end";
+	ASSERT_FALSE(lines.empty());
+
+	for (const Line& line : lines)
+	{
+		SCOPED_TRACE(::testing::Message() << line.picture << ", the line at " << line.at);
+		EXPECT_GE(line.longest, kReadFrames) << "frames in a row it is read";
+		if (line.shot.empty())
+			continue;
+		// on the frame itself: the outlined letters over lit stone, not the dark
+		const Image frame = LoadPng(line.shot);
+		ASSERT_GT(frame.width, 0) << line.shot;
+		EXPECT_GT(MeanBrightness(frame, line.x0, line.y0, line.x1, line.y1), 40.0) << line.shot;
+	}
 }
 
 // The end line by the character's x after a frame's move.
@@ -339,7 +553,7 @@ TEST_F(Credits, APortalLeadsToTheLevelSelectAtOnceAndRecordsNothing)
 {
 	// portal box x +-9.17, hero box x +-8.33: they touch once the hero is at -1317.5
 	S().frameCap = 200;
-	Run({GS_CREDITS}, SceneFolder(SceneText(Walkway({{TYPE_PORTAL, -1300, -7}}))));
+	Run({GS_CREDITS}, SceneFolder(SceneText(Walkway({{TYPE_PORTAL, -1300, kStandingY + 3}}))));
 	ASSERT_EQ(R().exitCode, 0) << R().console;
 	ASSERT_EQ(R().entered, (std::vector<u32>{GS_CREDITS, GS_LEVEL_SELECT}));
 	const int last = R().frames;
@@ -359,16 +573,17 @@ TEST_F(Credits, SpikesCostLivesButNothingEndsTheWalk)
 	Press(30, 'A');
 	Press(200, 'D');
 	// rows 3.5 s apart: each hit's 3 s of invulnerability are over at the next
-	Run({GS_CREDITS}, SceneFolder(SceneText(Walkway({{TYPE_SPIKES_UP, -1350, -24},
-	                                                 {TYPE_SPIKES_UP, -1000, -24},
-	                                                 {TYPE_SPIKES_UP, -650, -24}}))));
+	constexpr int kOnFloor = kFloorTop + 11;
+	Run({GS_CREDITS}, SceneFolder(SceneText(Walkway({{TYPE_SPIKES_UP, kStartX + 100, kOnFloor},
+	                                                 {TYPE_SPIKES_UP, kStartX + 450, kOnFloor},
+	                                                 {TYPE_SPIKES_UP, kStartX + 800, kOnFloor}}))));
 	ASSERT_EQ(R().exitCode, 0) << R().console;
 	EXPECT_EQ(R().entered, (std::vector<u32>{GS_CREDITS}));
 	EXPECT_EQ(At(1).lives, 3);
 	EXPECT_EQ(At(480).lives, 0) << "three rows, three lives lost";
 	EXPECT_EQ(At(480).next, GS_CREDITS);
 	EXPECT_NEAR(At(480).pos.x - At(420).pos.x, 100.0f, 0.01f) << "walking on";
-	EXPECT_NEAR(At(480).pos.y, -10.0f, 0.5f) << "no bounce: the character never jumps";
+	EXPECT_NEAR(At(480).pos.y, kStandingY, 0.5f) << "no bounce: the character never jumps";
 	EXPECT_EQ(Count(recording::Op::SoundCreate, kScream), 0);
 
 	// blinking: hidden for about half of the 3 s after a hit, never before it
@@ -411,7 +626,7 @@ TEST_F(Credits, ZeroRestartsTheSceneButNotWhilePaused)
 	EXPECT_EQ(At(16).next, GS_CREDITS);
 	EXPECT_EQ(At(17).pos.x, At(11).pos.x) << "nothing moves while paused";
 	EXPECT_EQ(At(40).next, GS_RESTART);
-	EXPECT_EQ(At(41).pos.x, -1450.0f) << "the scene starts again";
+	EXPECT_EQ(At(41).pos.x, static_cast<f32>(kStartX)) << "the scene starts again";
 	EXPECT_EQ(At(41).fade, 0.0f);
 	EXPECT_FALSE(At(41).paused);
 	EXPECT_EQ(At(41).selection, 2) << "the menu keeps its selection";

@@ -357,8 +357,9 @@ TEST(ShippedSixthLevel, StartsOnTheLedgeAboveTheParkedBoulder)
 
 // The credits' scene: the character starts at the left end on a walkway that
 // runs unbroken to past the end line (x 1490) where the walk fades out, with
-// no wall to stop the walk and nothing over the band of credit pictures the
-// game lays under the walkway (x -1550.8..1650.8, y -236..-56).
+// no wall to stop the walk and nothing but the character over the part of the
+// band of credit pictures that shows above the game's black strip
+// (x -1550.8..1650.8, y -222..-56): he walks along its row of credits.
 TEST(ShippedCreditsScene, IsAWalkwayToTheEnd)
 {
 	const LevelRead read = ReadAsset("Credits.txt", kSceneScales);
@@ -373,7 +374,8 @@ TEST(ShippedCreditsScene, IsAWalkwayToTheEnd)
 		heroes += o.type == TYPE_PLAYER;
 		EXPECT_NE(o.type, TYPE_WALL);
 		EXPECT_NE(o.type, TYPE_PORTAL) << "a portal would end the walk before the end";
-		EXPECT_FALSE(Overlaps(o.Box(), Rect{-1550.8f, -236.0f, 1650.8f, -56.0f})) << "over the band";
+		EXPECT_TRUE(o.type == TYPE_PLAYER || !Overlaps(o.Box(), Rect{-1550.8f, -222.0f, 1650.8f, -56.0f}))
+			<< "over the band";
 	}
 	EXPECT_EQ(heroes, 1);
 	EXPECT_LT(read.hero->x, -1400.0f) << "starts at the left end";
