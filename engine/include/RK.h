@@ -8,3 +8,4 @@
 #include "RKMath.h"
 #include "RKMatrix4.h"
 #include "RKSystem.h"
+#include "RKWindowTypes.h"

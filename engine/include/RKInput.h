@@ -1,8 +1,8 @@
 // Keyboard and mouse snapshots, and the frame-rate controller. Main thread only.
 #pragma once
 
-#include "PlatformTypes.h"
 #include "RKTypes.h"
+#include "RKWindowTypes.h"
 
 extern "C"
 {

@@ -3,8 +3,8 @@
 // switch between window and full screen. Main thread only.
 #pragma once
 
-#include "PlatformTypes.h"
 #include "RKTypes.h"
+#include "RKWindowTypes.h"
 
 extern "C"
 {
