@@ -30,7 +30,7 @@ namespace
 // are at least this share of a screen, or an unblended one this large, over
 // at least kMinCovered of a screen drawn before it. Smaller ones are drawn
 // in order: their first pass would cost more than it saves.
-constexpr f32 kMinOpaque  = 0.1f;
+constexpr f32 kMinOpaque  = 0.05f;
 constexpr f32 kMinCovered = 0.05f;
 // Depths count down from 1 in steps that a 24-bit depth buffer keeps apart.
 constexpr u32    kDepthSteps = 65535;
