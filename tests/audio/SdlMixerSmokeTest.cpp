@@ -5,6 +5,7 @@
 #include "audio/FmodSound.h"
 #include "audio/FmodSoundTesting.h"
 #include "support/ChildProcess.h"
+#include "support/ScratchFolder.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,9 +35,9 @@ void Put32(std::ofstream& out, std::uint32_t v)
 }
 
 // A mono 16-bit PCM sine of the given length.
-std::string WriteToneWav(const std::string& name, double seconds)
+std::string WriteToneWav(const ScratchFolder& folder, const std::string& name, double seconds)
 {
-	const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+	const std::filesystem::path path = folder.path() / name;
 	const std::uint32_t         rate = 22050;
 	const std::uint32_t         samples = static_cast<std::uint32_t>(seconds * rate);
 	std::ofstream               out(path, std::ios::binary);
@@ -78,8 +79,9 @@ protected:
 
 TEST_F(RealMixer, MusicLoopsAndEffectsTakeTheirSlots)
 {
-	const std::string jump = WriteToneWav("jump.wav", 3.0);
-	const std::string rock = WriteToneWav("rock.wav", 3.0);
+	const ScratchFolder scratch("mixer");  // not the shared temp folder: other runs write there too
+	const std::string jump = WriteToneWav(scratch, "jump.wav", 3.0);
+	const std::string rock = WriteToneWav(scratch, "rock.wav", 3.0);
 
 	FmodSound::LoadMusic(kOggLoop.c_str());
 	EXPECT_EQ(Mix_PlayingMusic(), 0) << "a loaded stream waits for PlayMusic";
@@ -143,7 +145,8 @@ TEST_F(RealMixer, MissingFilesAreReportedOnceAndStaySilent)
 // Without a device every call is a silent no-op; one line says so.
 TEST(SdlMixerLayer, NoAudioDeviceKeepsTheGameGoing)
 {
-	const std::string jump = WriteToneWav("device-jump.wav", 0.2);
+	const ScratchFolder scratch("mixer");
+	const std::string jump = WriteToneWav(scratch, "device-jump.wav", 0.2);
 	const ChildResult result = RunInChild([&] {
 		setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
 		FmodSound::Init();
