@@ -694,10 +694,6 @@ def losescreen(w, h):
 
 # ------------------------------------------------------------------ credits
 
-def _credits_band():
-    return scenes.credits_band(1336 * 4, 300)
-
-
 _band_cache = {}
 
 
