@@ -24,3 +24,7 @@ struct EditorView
 };
 
 EditorView EditorViewForTests();
+
+// The play-test's carried-over flip, arrows, facing and zoom as the program
+// starts them, for a test that must not inherit another test's.
+void EditorPlayTestResetForTests();

@@ -701,3 +701,8 @@ EditorView EditorViewForTests()
 	return EditorView{&sScene, sPlayTest, sFadeState, sFadeOpacity, sSavedCamera, &sPlay, sMessage,
 	                  sNameEntry.sNameBoxActive, sNameEntry.sCaret, sLightMask};
 }
+
+void EditorPlayTestResetForTests()
+{
+	sPlay = PlayTestState{};
+}
