@@ -2,7 +2,6 @@
 
 #include "RKGraphics.h"
 #include "RKInput.h"
-#include "RKMath.h"
 #include "core/GameMain.h"
 #include "core/RectTest.h"
 #include "editor/EditorScene.h"
@@ -11,43 +10,28 @@
 
 namespace
 {
-constexpr f32 kPi             = 3.1415925f;
-constexpr f32 kFlipTime       = 1.0f;
-constexpr f32 kCooldownTime   = 2.0f;
-constexpr f32 kFlipSpeed      = 4.0f;
-constexpr f32 kHandDrop       = 8.0f;
-constexpr f32 kArrowStep      = 20.0f;
-constexpr f32 kArrowTravel    = 1300.0f;
-constexpr f32 kZoomStep       = 0.00015f;  // per zoomed object and frame
-constexpr f32 kMirrorOffset   = 90.0f;
+constexpr f32 kHandDrop = 8.0f;
+constexpr f32 kZoomStep = 0.00015f;  // per zoomed object and frame: ten times the levels'
 
-void ZoomStep(PlayTestState& play)
-{
-	if (!play.zoomReturning && play.zoomScale >= 0.5f)
-		play.zoomScale -= kZoomStep;
-	if (play.zoomScale >= 0.5f && play.zoomScale <= 0.52f)
-		play.zoomReturning = true;
-	if (play.zoomReturning && play.zoomScale <= 1.0f)
-		play.zoomScale += kZoomStep;
-	if (play.zoomReturning && play.zoomScale >= 0.98f)
-	{
-		play.zoomActive    = false;
-		play.zoomReturning = false;
-	}
-}
+// The levels' rows and their movers' but the push block's; a single spike's box
+// reaches one way only, as a row of spikes' does.
+constexpr BoxRow kPlayTestBoxes[] = {
+	{TYPE_PLATFORM, 50.0f, 10.0f, 10.0f},
+	{TYPE_PLATFORM_MOVING, 50.0f, 10.0f, 10.0f},
+	{TYPE_PLATFORM_LONG, 75.0f, 10.0f, 10.0f},
+	{TYPE_WALL, 10.0f, 50.0f, 50.0f},
+	{TYPE_FALLING_BLOCK, 10.0f, 50.0f, 50.0f},
+	{TYPE_SPIKE_UP, 5.5f, 11.5f, 0.0f},
+	{TYPE_SPIKE_DOWN, 5.5f, 0.0f, 11.5f},
+	{TYPE_SPIKES_UP, 60.5f, 11.5f, 0.0f},
+	{TYPE_SPIKES_DOWN, 60.5f, 0.0f, 11.5f},
+};
 
-// A flip leaves the player turned; it eases back by 0.1 a frame and comes to
-// rest just above 0.
-f32 PlayerEase(GameObjInst& player)
+// The flip arrows and the decorative strip stand upright and keep their size;
+// every other instance is the world's and zoomed with it.
+bool IsUpright(u32 type)
 {
-	if (player.dirCurr != 0.0f)
-	{
-		if (player.dirCurr > 0.0f)
-			player.dirCurr -= 0.1f;
-		if (player.dirCurr <= 0.0f && player.dirCurr != 0.0f)
-			player.dirCurr += 0.1f;
-	}
-	return player.dirCurr;
+	return type == TYPE_INVERT_UP || type == TYPE_INVERT_DOWN || type == TYPE_HUD_DESIGN;
 }
 
 void BuildTransforms(PlayTestState& play, const PlayTestObjects& objects, f32 aimDegrees)
@@ -57,62 +41,19 @@ void BuildTransforms(PlayTestState& play, const PlayTestObjects& objects, f32 ai
 		GameObjInst& inst = objects.slots[slot];
 		if (!EditorInUse(inst))
 			continue;
-		const u32 type = EditorTypeOf(inst);
-		RKMtx33   trans, rot, scale;
-		RKMtx33Scale(&scale, inst.scale, inst.scale);
-		if (type == TYPE_INVERT_UP || type == TYPE_INVERT_DOWN || type == TYPE_HUD_DESIGN)
-		{
-			RKMtx33Trans(&trans, inst.posCurr.x, inst.posCurr.y);
-			RKMtx33Rot(&rot, inst.dirCurr);
-			RKMtx33Concat(&rot, &rot, &scale);
-			RKMtx33Concat(&inst.transform, &trans, &rot);
-			continue;
-		}
-		if (gGravityInverted)
-			RKMtx33Trans(&trans, inst.posCurr.x, -(inst.posCurr.y + kMirrorOffset));
-		else
-			RKMtx33Trans(&trans, inst.posCurr.x, inst.posCurr.y);
-		f32 angle;
-		if (type == TYPE_LIGHT_MASK || type == TYPE_TORCH)
-			angle = aimDegrees * kPi / 180.0f;
-		else if (type == TYPE_PLAYER)
-			angle = PlayerEase(inst);
-		else
-			angle = gGravityInverted ? kPi : inst.dirCurr;
-		RKMtx33Rot(&rot, angle);
-		RKMtx33Concat(&rot, &rot, &scale);
-		RKMtx33Concat(&inst.transform, &trans, &rot);
-		if (play.zoomActive)
-		{
-			ZoomStep(play);
-			RKMtx33 zoom;
-			RKMtx33Scale(&zoom, play.zoomScale, play.zoomScale);
-			RKMtx33Concat(&inst.transform, &zoom, &inst.transform);
-		}
+		const u32  type    = EditorTypeOf(inst);
+		const bool upright = IsUpright(type);
+		// every player instance eases its own turn, the palette's too
+		PlayTransform(inst, type, upright, aimDegrees, inst);
+		if (!upright && play.zoom.active)
+			ZoomApply(play.zoom, kZoomStep, inst.transform);
 	}
 }
 }  // namespace
 
 AABB PlayTestBox(u32 type, RKVec2 pos, f32 scale)
 {
-	f32 left, right, down, up;
-	switch (type)
-	{
-	case TYPE_PLATFORM:
-	case TYPE_PLATFORM_MOVING: left = right = 50.0f; down = up = 10.0f; break;
-	case TYPE_PLATFORM_LONG: left = right = 75.0f; down = up = 10.0f; break;
-	case TYPE_WALL:
-	case TYPE_FALLING_BLOCK: left = right = 10.0f; down = up = 50.0f; break;
-	case TYPE_SPIKE_UP: left = right = 5.5f; down = 11.5f; up = 0.0f; break;
-	case TYPE_SPIKE_DOWN: left = right = 5.5f; down = 0.0f; up = 11.5f; break;
-	case TYPE_SPIKES_UP: left = right = 60.5f; down = 11.5f; up = 0.0f; break;
-	case TYPE_SPIKES_DOWN: left = right = 60.5f; down = 0.0f; up = 11.5f; break;
-	default:
-		left = right = scale / 6.0f;
-		down = up = scale / 2.0f;
-		break;
-	}
-	return AABB{RKVec2{pos.x - left, pos.y - down}, RKVec2{pos.x + right, pos.y + up}};
+	return BoxFromRows({kPlayTestBoxes}, type, pos, scale);
 }
 
 bool PlayTestFrame(PlayTestState& play, const PlayTestObjects& objects, RKVec2 savedCamera)
@@ -132,36 +73,9 @@ bool PlayTestFrame(PlayTestState& play, const PlayTestObjects& objects, RKVec2 s
 		play.facingLeft = false;
 	objects.hand->posCurr = RKVec2{player->posCurr.x, player->posCurr.y + (gGravityInverted ? kHandDrop : -kHandDrop)};
 
-	if (play.flipPhase)
-	{
-		play.flipTimer += dt;
-		if (play.flipTimer >= kFlipTime)
-		{
-			play.flipTimer = 0.0f;
-			play.flipPhase = false;
-		}
-		player->velCurr = RKVec2{0.0f, 0.0f};
-	}
-	if (play.flipCooldown)
-	{
-		play.flipCooldownTimer += dt;
-		if (play.flipCooldownTimer > kCooldownTime)
-		{
-			play.flipCooldownTimer = 0.0f;
-			play.flipCooldown      = false;
-		}
-	}
-	PlayerMovementUpdate(player, dt, play.flipPhase);
-
-	if (RKInputCheckTriggered(RK_VK_LBUTTON) && !play.flipCooldown)
-	{
-		player->dirCurr += kPi;
-		player->velCurr.y = gGravityInverted ? -kFlipSpeed : kFlipSpeed;
-		gGravityInverted  = !gGravityInverted;
-		play.flipPhase    = true;
-		play.flipCooldown = true;
-		play.arrowsShown  = true;
-	}
+	GravityFlipTimers(play.flip, *player, dt);
+	PlayerMovementUpdate(player, dt, play.flip.phase);
+	GravityFlipOnClick(play.flip, *player);
 	const f32 aim = TorchAimUpdate(objects.lightMask, player, gGravityInverted);
 
 	for (u32 slot = 0; slot < GAME_OBJ_INST_MAX; ++slot)
@@ -184,28 +98,18 @@ bool PlayTestFrame(PlayTestState& play, const PlayTestObjects& objects, RKVec2 s
 		if (EditorInUse(inst) && inst.isUI == 0 && EditorTypeOf(inst) == TYPE_ZOOM &&
 		    TestRectToRectDynamic(&player->boundingBox, &player->velCurr, &inst.boundingBox, &inst.velCurr))
 		{
-			play.zoomActive = true;
+			play.zoom.active = true;
 			if (inst.dragged)
 				*objects.dragging = false;
 			gameObjInstDestroy(&inst);
 		}
 	}
 
-	f32 cx = 0.0f, cy = 0.0f;
-	RKGfxGetCamPosition(&cx, &cy);
-	objects.arrowUp->posCurr   = RKVec2{cx - 100.0f, cy - 500.0f + play.arrowOffset};
-	objects.arrowDown->posCurr = RKVec2{cx + 100.0f, cy + 500.0f - play.arrowOffset};
-	if (play.arrowsShown)
-	{
-		if (play.arrowOffset > kArrowTravel)
-		{
-			play.arrowsShown = false;
-			play.arrowOffset = 0.0f;
-		}
-		play.arrowOffset += kArrowStep;
-	}
+	RKVec2 camera{};
+	RKGfxGetCamPosition(&camera.x, &camera.y);
+	FlipArrowsSlide(play.flip, *objects.arrowUp, *objects.arrowDown, camera);
 
-	if (!play.flipPhase && EditorInUse(*player) && !gGravityInverted)
+	if (!play.flip.phase && EditorInUse(*player) && !gGravityInverted)
 		PlayerCollision(player, objects.slots, 10.0f, dt);
 	else
 		PlayerCollisionInverted(player, objects.slots, 10.0f, dt);

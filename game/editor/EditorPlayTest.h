@@ -5,21 +5,15 @@
 
 #include "RKTypes.h"
 #include "core/GameObject.h"
+#include "levels/PlayRules.h"
 
 // Carried over from one play-test to the next (and one visit to the next):
 // a flip, cooldown, facing or zoom still running at Esc goes on next time.
 struct PlayTestState
 {
-	bool facingLeft        = false;
-	bool flipPhase         = false;  // 1 s: the player is frozen and stopped
-	f32  flipTimer         = 0.0f;
-	bool flipCooldown      = false;  // 2 s from a flip
-	f32  flipCooldownTimer = 0.0f;
-	bool arrowsShown       = false;
-	f32  arrowOffset       = 0.0f;
-	bool zoomActive        = false;
-	bool zoomReturning     = false;
-	f32  zoomScale         = 1.0f;
+	bool        facingLeft = false;
+	GravityFlip flip;
+	ZoomEffect  zoom;  // its scale is never reset
 };
 
 struct PlayTestObjects

@@ -530,7 +530,7 @@ DrawRule InterfaceRule(const GameObjInst& inst)
 	case TYPE_LIGHT_MASK:
 		// Only the play-test's darkness, and not while the zoom runs; never
 		// in edit mode, also when a zoom was cut short by Esc.
-		if (!sPlayTest || sPlay.zoomActive)
+		if (!sPlayTest || sPlay.zoom.active)
 			return kNotDrawn;
 		return Textured(torchTEX, true, 1.0f);
 	case TYPE_YES_BTN: return Textured(Yes_btn_TEX, true, ConfirmButtonOpacity(inst));

@@ -8,10 +8,12 @@
 //   LevelUpdate.cpp      the frame's order, camera, facing, torch, physics,
 //                        integration, boxes, transforms
 //   LevelPauseMenu.cpp   pause key, cursor, the paused frame, menu draw rows
-//   LevelFlip.cpp        gravity flip and zoom
+//   LevelFlip.cpp        gravity flip
 //   LevelHits.cpp        pickups, hazards, lives, level end, progress
 //   LevelBattery.cpp     battery, darkness, HUD
-// and the per-level additions are the LevelHooks of the state files.
+// on the rules the editor's play-test shares (PlayRules.h: the flip and its
+// arrows, the zoom, the boxes, the mirrored world's transforms), and the
+// per-level additions are the LevelHooks of the state files.
 #pragma once
 
 #include "RKGraphics.h"
@@ -19,6 +21,7 @@
 #include "core/GameObject.h"
 #include "core/TextureHandles.h"
 #include "levels/LevelFile.h"
+#include "levels/PlayRules.h"
 
 #include <span>
 
@@ -73,13 +76,6 @@ struct LevelPauseMenuData
 	bool rebuildsPanels   = true;  // a paused frame rebuilds the panels' transforms too, not just the buttons'
 };
 
-// A collision box of the level's own for a type: half-sizes around its position.
-struct LevelBoxRow
-{
-	u32 type;
-	f32 halfW, halfH;
-};
-
 // What makes one level differ from the others.
 struct LevelData
 {
@@ -99,7 +95,7 @@ struct LevelData
 	bool hidesSystemCursor;
 	bool restartKey;            // '0' restarts
 	bool moverBoxes;            // own box rows for types 5, 33 and 34
-	std::span<const LevelBoxRow> boxes;  // the level's own rows, before the template's
+	std::span<const BoxRow> boxes;  // the level's own rows, before the template's
 	bool drawsMovers;           // draws types 5, 33 and 34
 	bool pickupClearsDarkness;
 	bool resetsInvulnerability;
@@ -129,14 +125,9 @@ struct LevelData
 // The variables LevelVarsInit resets at every level start.
 struct LevelVars
 {
-	// gravity flip and zoom
-	f32  zoomScale = 1.0f;
-	bool zoomReturning = false;
-	bool zoomActive = false;
-	bool flipPhase = false;
-	f32  flipTimer = 0.0f;
-	f32  flipCooldownTimer = 0.0f;
-	bool flipCooldown = false;
+	// gravity flip, its arrows, and zoom
+	GravityFlip flip;
+	ZoomEffect  zoom;
 	// invulnerability
 	f32  invulnerableTime = 3.0f;
 	f32  invulnerableElapsed = 0.0f;
@@ -171,8 +162,6 @@ struct LevelVars
 	f32  loseOpacity = 0.0f;
 	f32  winOpacity = 0.0f;
 	f32  compassAngle = 0.0f;
-	bool arrowsSliding = false;
-	f32  arrowOffset = 0.0f;
 	f32  endTimer = 0.0f;
 	f32  damageFlashOpacity = 0.0f;
 	int  damageFlashFading = 0;

@@ -13,8 +13,6 @@ constexpr f32 kFlickerPause   = 1.5f;
 constexpr f32 kDarkStepEvery  = 0.1f;
 constexpr f32 kCompassStep    = 5.0f;   // degrees per frame
 constexpr f32 kHalfTurn       = 3.1415925f;
-constexpr f32 kArrowStep      = 20.0f;  // units per frame
-constexpr f32 kArrowSlideEnd  = 1300.0f;
 
 RKVec2 Camera()
 {
@@ -143,15 +141,5 @@ void LevelDarkness(LevelState& level, const LevelData&, f32 dt)
 	}
 	level.compass->dirCurr = v.compassAngle / 180.0f * kHalfTurn;
 
-	level.invertUp->posCurr   = RKVec2{cam.x - 100.0f, cam.y - 500.0f + v.arrowOffset};
-	level.invertDown->posCurr = RKVec2{cam.x + 100.0f, cam.y + 500.0f - v.arrowOffset};
-	if (v.arrowsSliding)
-	{
-		if (v.arrowOffset > kArrowSlideEnd)
-		{
-			v.arrowsSliding = false;
-			v.arrowOffset   = 0.0f;
-		}
-		v.arrowOffset += kArrowStep;
-	}
+	FlipArrowsSlide(v.flip, *level.invertUp, *level.invertDown, cam);
 }

@@ -74,7 +74,7 @@ DrawRow RowFor(const LevelState& level, const LevelData& data, const GameObjInst
 	case TYPE_PLAYER: return PlayerRow(level, data);
 	case TYPE_TORCH: row.texture = char_handTEX; break;
 	case TYPE_LIGHT_MASK:
-		row.drawn   = !v.zoomActive;
+		row.drawn   = !v.zoom.active;
 		row.texture = torchTEX;
 		row.opacity = data.lightMaskOpacity;
 		break;

@@ -112,7 +112,7 @@ void LevelHits(LevelState& level, const LevelData& data)
 		}
 		else if (type == TYPE_ZOOM && data.pickups && Touching(player, inst))
 		{
-			v.zoomActive = true;
+			v.zoom.active = true;
 			gameObjInstDestroy(&inst);
 		}
 		else if (type == TYPE_BATTERYP && data.pickups && Touching(player, inst))
@@ -120,7 +120,7 @@ void LevelHits(LevelState& level, const LevelData& data)
 			BatteryPickup(level, data);
 			gameObjInstDestroy(&inst);
 		}
-		else if (IsSpike(type) && !v.flipPhase && Touching(player, inst) && !level.invulnerable)
+		else if (IsSpike(type) && !v.flip.phase && Touching(player, inst) && !level.invulnerable)
 			SpikeHit(level, data);
 	}
 }

@@ -22,11 +22,9 @@ void LevelBoxesUpdate(LevelState& level, const LevelData& data);  // step 13
 bool LevelPlayerLeftTheLevel(const LevelState& level);
 void LevelTransformsBuild(LevelState& level);                     // step 26
 
-// --- gravity flip and zoom (LevelFlip.cpp) ---
+// --- gravity flip (LevelFlip.cpp) ---
 void LevelFlipTimers(LevelState& level, f32 dt);  // step 8
 void LevelFlip(LevelState& level, const LevelData& data);  // step 10
-// Inside step 26, once per zoomed instance, right after its transform.
-void LevelZoomStep(LevelState& level);
 
 // --- pickups, hazards, lives, level end (LevelHits.cpp) ---
 // Step 1, paused or not: the damage flash on the previous frame's camera.

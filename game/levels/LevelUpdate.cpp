@@ -2,7 +2,6 @@
 // first two run, so nothing of the world moves or ages.
 #include "RKGraphics.h"
 #include "RKInput.h"
-#include "RKMath.h"
 #include "audio/FmodSound.h"
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
@@ -10,61 +9,43 @@
 #include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
-#include <algorithm>
-
 namespace
 {
-constexpr f32 kHalfTurn = 3.1415925f;
-// Under inverted gravity the world is drawn mirrored: y at -(y + kMirrorShift).
-constexpr f32 kMirrorShift = 90.0f;
+constexpr f32 kZoomStep = 1.5e-5f;  // per zoomed instance, so the speed follows the instance count
 
 bool IsActive(const GameObjInst& inst)
 {
 	return (inst.flag & INST_FLAG_ACTIVE) != 0;
 }
+
+// The template's box rows; a type without one is x ± s / 6, y ± s / 2.
+constexpr BoxRow kTemplateBoxes[] = {
+	{TYPE_PLATFORM, 50.0f, 10.0f, 10.0f},
+	{TYPE_PLATFORM_LONG, 75.0f, 10.0f, 10.0f},
+	{TYPE_WALL, 10.0f, 50.0f, 50.0f},
+	{TYPE_SPIKE_UP, 5.5f, 11.5f, 11.5f},
+	{TYPE_SPIKE_DOWN, 5.5f, 11.5f, 11.5f},
+	{TYPE_SPIKES_UP, 60.5f, 11.5f, 0.0f},
+	{TYPE_SPIKES_DOWN, 60.5f, 0.0f, 11.5f},
+};
+// The movers' rows, for the levels that have them (LevelData::moverBoxes).
+constexpr BoxRow kMoverBoxes[] = {
+	{TYPE_PLATFORM_MOVING, 50.0f, 10.0f, 10.0f},
+	{TYPE_FALLING_BLOCK, 10.0f, 50.0f, 50.0f},
+	{TYPE_PUSH_BLOCK, 10.0f, 50.0f, 50.0f},
+};
 }  // namespace
 
 // Frame step 13: every box from the new position, the type and the scale.
 void LevelBoxesUpdate(LevelState& level, const LevelData& data)
 {
+	std::span<const BoxRow> movers;
+	if (data.moverBoxes)
+		movers = kMoverBoxes;
 	for (GameObjInst& inst : level.tables.sGameObjInstList)
-	{
-		if (!IsActive(inst))
-			continue;
-		const f32 x = inst.posCurr.x, y = inst.posCurr.y, s = inst.scale;
-		f32       halfW = s / 6.0f, halfH = s / 2.0f;
-		f32       bottom = y - halfH, top = y + halfH;
-		const u32 type = inst.pObject->type;
-		const auto own = std::ranges::find(data.boxes, type, &LevelBoxRow::type);
-		if (own != data.boxes.end())
-		{
-			inst.boundingBox.min = RKVec2{x - own->halfW, y - own->halfH};
-			inst.boundingBox.max = RKVec2{x + own->halfW, y + own->halfH};
-			continue;
-		}
-		switch (type)
-		{
-		case TYPE_PLATFORM_MOVING:
-			if (!data.moverBoxes)
-				break;
-			[[fallthrough]];
-		case TYPE_PLATFORM: halfW = 50.0f, bottom = y - 10.0f, top = y + 10.0f; break;
-		case TYPE_PLATFORM_LONG: halfW = 75.0f, bottom = y - 10.0f, top = y + 10.0f; break;
-		case TYPE_FALLING_BLOCK:
-		case TYPE_PUSH_BLOCK:
-			if (!data.moverBoxes)
-				break;
-			[[fallthrough]];
-		case TYPE_WALL: halfW = 10.0f, bottom = y - 50.0f, top = y + 50.0f; break;
-		case TYPE_SPIKE_UP:
-		case TYPE_SPIKE_DOWN: halfW = 5.5f, bottom = y - 11.5f, top = y + 11.5f; break;
-		case TYPE_SPIKES_UP: halfW = 60.5f, bottom = y - 11.5f, top = y; break;
-		case TYPE_SPIKES_DOWN: halfW = 60.5f, bottom = y, top = y + 11.5f; break;
-		default: break;
-		}
-		inst.boundingBox.min = RKVec2{x - halfW, bottom};
-		inst.boundingBox.max = RKVec2{x + halfW, top};
-	}
+		if (IsActive(inst))
+			inst.boundingBox =
+			    BoxFromRows({data.boxes, kTemplateBoxes, movers}, inst.pObject->type, inst.posCurr, inst.scale);
 }
 
 namespace
@@ -94,17 +75,6 @@ bool IsZoomed(u32 type)
 {
 	return !IsHudType(type) || type == TYPE_WINSCREEN || type == TYPE_LOSESCREEN;
 }
-
-// The player's half turn after a flip eases back toward upright.
-void PlayerEase(GameObjInst* player)
-{
-	if (player->dirCurr == 0.0f)
-		return;
-	if (player->dirCurr > 0.0f)
-		player->dirCurr -= 0.1f;
-	if (player->dirCurr < 0.0f)
-		player->dirCurr += 0.1f;
-}
 }  // namespace
 
 // Frame step 26: T x R x S per instance, the scene mirrored about y = -45
@@ -116,39 +86,10 @@ void LevelTransformsBuild(LevelState& level)
 		if (!IsActive(inst))
 			continue;
 		const u32 type = inst.pObject->type;
-		RKMtx33   scale, trans, rot;
-		RKMtx33Scale(&scale, inst.scale, inst.scale);
-		if (IsHudType(type))
-		{
-			RKMtx33Trans(&trans, inst.posCurr.x, inst.posCurr.y);
-			RKMtx33Rot(&rot, inst.dirCurr);
-		}
-		else
-		{
-			if (gGravityInverted)
-				RKMtx33Trans(&trans, inst.posCurr.x, -(inst.posCurr.y + kMirrorShift));
-			else
-				RKMtx33Trans(&trans, inst.posCurr.x, inst.posCurr.y);
-			if (type == TYPE_TORCH || type == TYPE_LIGHT_MASK)
-				RKMtx33Rot(&rot, level.aim * kHalfTurn / 180.0f);
-			else if (type == TYPE_PLAYER)
-			{
-				PlayerEase(level.player);
-				RKMtx33Rot(&rot, inst.dirCurr);
-			}
-			else
-				RKMtx33Rot(&rot, gGravityInverted ? kHalfTurn : inst.dirCurr);
-		}
-		RKMtx33Concat(&rot, &rot, &scale);
-		RKMtx33Concat(&inst.transform, &trans, &rot);
-
-		if (level.vars.zoomActive && IsZoomed(type))
-		{
-			LevelZoomStep(level);
-			RKMtx33 zoom;
-			RKMtx33Scale(&zoom, level.vars.zoomScale, level.vars.zoomScale);
-			RKMtx33Concat(&inst.transform, &zoom, &inst.transform);
-		}
+		// the level's one player eases, once for every player instance drawn
+		PlayTransform(inst, type, IsHudType(type), level.aim, *level.player);
+		if (level.vars.zoom.active && IsZoomed(type))
+			ZoomApply(level.vars.zoom, kZoomStep, inst.transform);
 	}
 }
 
@@ -203,7 +144,7 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 	level.torch->posCurr.y = gGravityInverted ? player->posCurr.y + 8.0f : player->posCurr.y - 8.0f;
 
 	LevelFlipTimers(level, dt);                                         // 8
-	PlayerMovementUpdate(player, dt, level.vars.flipPhase);             // 9
+	PlayerMovementUpdate(player, dt, level.vars.flip.phase);            // 9
 	if (data.hooks.afterMovement)
 		data.hooks.afterMovement(level);
 	LevelFlip(level, data);                                             // 10
@@ -232,7 +173,7 @@ void LevelUpdate(LevelState& level, const LevelData& data)
 	LevelDarkness(level, data, dt);                                     // 23
 
 	GameObjInst* instances = level.tables.sGameObjInstList;             // 24
-	if (!level.vars.flipPhase && IsActive(*player) && !gGravityInverted)
+	if (!level.vars.flip.phase && IsActive(*player) && !gGravityInverted)
 		level.vars.pushedRight = PlayerCollision(player, instances, 10.0f, dt);
 	else
 		level.vars.pushedRight = PlayerCollisionInverted(player, instances, 10.0f, dt);

@@ -37,7 +37,7 @@ constexpr u32 kBuildOrder[] = {11, 18, 83, 90, 19, 2,  33, 34, 3,  4,  5,  27, 2
 // after the volume-down button (38).
 constexpr u8 kTextures[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25,
                             26, 27, 28, 29, 30, 32, 31, 33, 34, 35, 36, 37, 38, 44, 45, 39, 40, 41, 42, 43};
-constexpr LevelBoxRow kBoxes[] = {{TYPE_MOVING_WALL, 253.0f, 149.0f}};
+constexpr BoxRow kBoxes[] = {{TYPE_MOVING_WALL, 253.0f, 149.0f, 149.0f}};
 
 RKGfxVertexList* TypeMesh(u32 type)
 {

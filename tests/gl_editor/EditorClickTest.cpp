@@ -83,12 +83,12 @@ TEST_F(Editor, APowerUpTakenOffTheCursorEndsTheDrag)
 	f += 90;  // the player falls through the power-up
 	After(f, [] {
 		EXPECT_EQ(CountPlaced(TYPE_ZOOM), 0);
-		EXPECT_TRUE(View().play->zoomActive);
+		EXPECT_TRUE(View().play->zoom.active);
 		EXPECT_FALSE(View().scene->dragging);
 	});
 	// the zoom carries over to the next play-test, also another test's: let it end
 	f += 300;
-	After(f, [] { ASSERT_FALSE(View().play->zoomActive); });
+	After(f, [] { ASSERT_FALSE(View().play->zoom.active); });
 	f = Tap(f + 1, RK_VK_ESCAPE);
 	f = Click(f, kPalettePlatform);
 	After(f - 1, [] { EXPECT_EQ(CountDragged(), 1) << "the palette gives a copy"; });

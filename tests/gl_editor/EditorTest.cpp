@@ -222,7 +222,7 @@ TEST_F(Editor, PlayNeedsAPlayerAndTakesOnlyPlacedZooms)
 	After(f, [] {
 		EXPECT_TRUE(View().playTest);
 		EXPECT_EQ(CountPlaced(TYPE_ZOOM), 0);
-		EXPECT_TRUE(View().play->zoomActive);
+		EXPECT_TRUE(View().play->zoom.active);
 		int paletteZooms = 0;
 		for (const GameObjInst& inst : View().scene->tables.sGameObjInstList)
 			paletteZooms += EditorInUse(inst) && inst.isUI == 1 && EditorTypeOf(inst) == TYPE_ZOOM;

@@ -62,9 +62,9 @@ TraceFrame Observe(int frame)
 	const PlayTestState& p = row.play;
 	const GameObjInst&   player = row.player;
 	Append(row.line, "%d play=%d inv=%d", frame, row.playTest, row.inverted);
-	Append(row.line, " phase=%d/%.9g cool=%d/%.9g arrows=%d/%.9g zoom=%d/%d/%.9g left=%d", p.flipPhase,
-	       p.flipTimer, p.flipCooldown, p.flipCooldownTimer, p.arrowsShown, p.arrowOffset, p.zoomActive,
-	       p.zoomReturning, p.zoomScale, p.facingLeft);
+	Append(row.line, " phase=%d/%.9g cool=%d/%.9g arrows=%d/%.9g zoom=%d/%d/%.9g left=%d", p.flip.phase,
+	       p.flip.phaseTimer, p.flip.cooldown, p.flip.cooldownTimer, p.flip.arrowsSliding, p.flip.arrowOffset,
+	       p.zoom.active, p.zoom.returning, p.zoom.scale, p.facingLeft);
 	Append(row.line, " vel=%.9g,%.9g dir=%.9g", player.velCurr.x, player.velCurr.y, player.dirCurr);
 	AppendPlaced(row.line, "player", player);
 	AppendBox(row.line, "box", player.boundingBox);
@@ -169,8 +169,8 @@ TEST_F(Editor, PlayTestTraceFlipZoomAndEasingFrameByFrame)
 		const TraceFrame& row = at(m.frame);
 		EXPECT_EQ(row.playTest, m.playTest) << m.what << "\n" << row.line;
 		EXPECT_EQ(row.inverted, m.inverted) << m.what << "\n" << row.line;
-		EXPECT_EQ(row.play.flipPhase, m.phase) << m.what << "\n" << row.line;
-		EXPECT_EQ(row.play.flipCooldown, m.cooldown) << m.what << "\n" << row.line;
+		EXPECT_EQ(row.play.flip.phase, m.phase) << m.what << "\n" << row.line;
+		EXPECT_EQ(row.play.flip.cooldown, m.cooldown) << m.what << "\n" << row.line;
 	}
 	// The phase holds the player still; the half turn eases back and rests
 	// just above upright; the zoom shrinks to a half and grows back.
@@ -182,13 +182,13 @@ TEST_F(Editor, PlayTestTraceFlipZoomAndEasingFrameByFrame)
 	bool zoomed = false, zoomEnded = false;
 	for (const TraceFrame& row : trace)
 	{
-		smallest = std::min(smallest, row.play.zoomScale);
-		zoomEnded |= zoomed && !row.play.zoomActive;
-		zoomed |= row.play.zoomActive;
+		smallest = std::min(smallest, row.play.zoom.scale);
+		zoomEnded |= zoomed && !row.play.zoom.active;
+		zoomed |= row.play.zoom.active;
 	}
 	EXPECT_TRUE(zoomEnded) << "the player walked over the zoom and it ran its course";
 	EXPECT_LT(smallest, 0.55f);  // it turns within a frame of many zoomed objects
-	EXPECT_GE(trace.back().play.zoomScale, 0.98f);
+	EXPECT_GE(trace.back().play.zoom.scale, 0.98f);
 
 	std::string written;
 	for (const TraceFrame& row : trace)

@@ -227,7 +227,7 @@ TEST_P(NaivePlayer, NeitherWinsNorLeavesTheLevel)
 		auto&      input = P().input[0];
 		if (frame == releaseAt)
 			input[frame + 1].keys.push_back({RK_VK_LBUTTON, false});
-		if (naive.ceilingWalk && gGravityInverted && past && !view->vars.flipCooldown && frame > releaseAt)
+		if (naive.ceilingWalk && gGravityInverted && past && !view->vars.flip.cooldown && frame > releaseAt)
 		{
 			input[frame + 1].keys.push_back({RK_VK_LBUTTON, true});
 			releaseAt = frame + kTapFrames;

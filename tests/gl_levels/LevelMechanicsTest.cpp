@@ -86,7 +86,7 @@ TEST_F(LevelMechanics, AFlipHoldsThePlayerForItsPhaseAndWaitsOutItsCooldown)
 		S().afterUpdate = [&](int) {
 			const LevelState& level = View(GS_LEVEL_2);
 			inverted.push_back(gGravityInverted);
-			inPhase.push_back(level.vars.flipPhase);
+			inPhase.push_back(level.vars.flip.phase);
 			vel.push_back(level.player->velCurr);
 			pos.push_back(level.player->posCurr);
 		};
@@ -165,7 +165,7 @@ TEST_F(LevelMechanics, TheZoomLastsLongerWithFewerInstancesAndLeavesTheHudUnscal
 					if ((inst.flag & INST_FLAG_ACTIVE) &&
 					    !std::set<u32>{14, 15, 16, 17, 39, 40, 41, 79, 98}.count(inst.pObject->type))
 						++zoomed;
-			active.push_back(level.vars.zoomActive);
+			active.push_back(level.vars.zoom.active);
 			for (const GameObjInst& inst : level.tables.sGameObjInstList)
 				if ((inst.flag & INST_FLAG_ACTIVE) && inst.pObject->type == TYPE_HP_CELL)
 				{
@@ -173,7 +173,7 @@ TEST_F(LevelMechanics, TheZoomLastsLongerWithFewerInstancesAndLeavesTheHudUnscal
 					break;
 				}
 			platformScale.push_back(FirstOf(level, TYPE_PLATFORM_LONG)->transform.m[0][0]);
-			if (!level.vars.zoomActive)
+			if (!level.vars.zoom.active)
 				gGameStateNext = GS_QUIT;
 		};
 		if (extra == 200)
@@ -533,7 +533,7 @@ TEST_F(LevelMechanics, AFlipTurnsTheCompassAndSlidesTheArrows)
 	std::vector<f32> angle, offset;
 	S().afterUpdate = [&](int) {
 		angle.push_back(View(GS_LEVEL_2).vars.compassAngle);
-		offset.push_back(View(GS_LEVEL_2).vars.arrowOffset);
+		offset.push_back(View(GS_LEVEL_2).vars.flip.arrowOffset);
 	};
 	S().captureAt[12] = OutputDir() / "after_flip.png";
 	Play(GS_LEVEL_2, Floor(-600, 0), 80);
