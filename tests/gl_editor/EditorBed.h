@@ -22,6 +22,7 @@
 #include "editor/EditorTypes.h"
 #include "editor/GameStateEditor.h"
 #include "support/MainLoopRun.h"
+#include "support/StateBed.h"
 #include "support/PngImage.h"
 #include "support/ScratchFolder.h"
 #include "support/TestFolders.h"
@@ -52,11 +53,10 @@ using rkplat::testing::ScriptedPump;
 constexpr int kFadeFrames = 101;  // a full fade: the first idle frame is 101
 constexpr int kFrameCap   = 5000;
 
-struct Script
+struct Script : statebed::Script
 {
-	std::map<int, ScriptedPump>           pumps;     // input seen by that frame
+	// input and captureAt by editor frame
 	std::map<int, std::function<void()>>  after;     // run after that frame's Update
-	std::map<int, fs::path>               captureAt;
 	int                                   lastFrame = 0;    // quits after it (0: at the cap)
 	int                                   visitsToLevelSelectBeforeQuit = 1;
 };
@@ -69,15 +69,54 @@ struct Record
 	int              editorVisits = 0;
 };
 
+// The editor runs for real; the level select stands in, counting its visits.
+class EditorBed final : public statebed::Bed
+{
+public:
+	Script script;
+	Record record;
+
+	const GameStateRow* Table() { return Bed::Table({GS_EDITOR}, {GS_LEVEL_SELECT}); }
+
+protected:
+	// The mouse starts in the middle of the window, away from the scrolling edges.
+	void AtStart() override { statebed::CentreCursor(); }
+	u32  First() override { return GS_EDITOR; }
+
+	void OnStandInLoad() override
+	{
+		++record.levelSelectVisits;
+		record.levelSelectAtFrame.push_back(record.frame);
+	}
+	u32 StandInNext() override
+	{
+		return record.levelSelectVisits >= script.visitsToLevelSelectBeforeQuit ? GS_QUIT : GS_EDITOR;
+	}
+
+	void OnInit() override
+	{
+		++record.editorVisits;
+		Own().init();
+	}
+	void OnUpdate() override
+	{
+		const int frame = ++record.frame;
+		Own().update();
+		if (const auto check = script.after.find(frame); check != script.after.end())
+			check->second();
+		statebed::Feed(script.input, frame, script.captureAt, frame);
+		if ((script.lastFrame && frame >= script.lastFrame) || frame >= kFrameCap)
+			gGameStateNext = GS_QUIT;
+	}
+};
+
 inline Script& S()
 {
-	static Script script;
-	return script;
+	return statebed::The<EditorBed>().script;
 }
 inline Record& R()
 {
-	static Record record;
-	return record;
+	return statebed::The<EditorBed>().record;
 }
 
 // ---- script building -------------------------------------------------------------
@@ -100,7 +139,7 @@ inline std::map<int, ScriptedPump>*& Target()
 }
 inline ScriptedPump& At(int frame)
 {
-	return Target() ? (*Target())[frame] : S().pumps[frame];
+	return Target() ? (*Target())[frame] : S().input[frame];
 }
 inline void Point(int frame, RKVec2 world, RKVec2 camera = {0, 0})
 {
@@ -186,51 +225,6 @@ inline int Name(int frame, const std::string& name)
 	return Type(frame, name);
 }
 
-// ---- the stand-in states -------------------------------------------------------------
-
-inline void EditorUpdate()
-{
-	const int frame = ++R().frame;
-	GameStateEditorUpdate();
-	if (const auto check = S().after.find(frame); check != S().after.end())
-		check->second();
-	MainLoopRunQueueNext(S().pumps, frame);
-	MainLoopRunCaptureIfAsked(S().captureAt, frame);
-	if ((S().lastFrame && frame >= S().lastFrame) || frame >= kFrameCap)
-		gGameStateNext = GS_QUIT;
-}
-inline void EditorInit()
-{
-	++R().editorVisits;
-	GameStateEditorInit();
-}
-// The mouse starts in the middle of the window, away from the scrolling edges.
-inline void ToEditor()
-{
-	ScriptedPump centre;
-	centre.cursor = std::make_pair(400, 300);
-	MainLoopRunPumpNow(centre);
-	gGameStateNext = GS_EDITOR;
-}
-inline void LevelSelectInit()
-{
-	++R().levelSelectVisits;
-	R().levelSelectAtFrame.push_back(R().frame);
-	gGameStateNext = R().levelSelectVisits >= S().visitsToLevelSelectBeforeQuit ? GS_QUIT : GS_EDITOR;
-}
-inline void Nothing() {}
-
-inline const GameStateRow* Table()
-{
-	static GameStateRow table[GS_STATE_NUM];
-	std::fill(std::begin(table), std::end(table), GAME_STATE_NOT_BUILT);
-	table[GS_SPLASH]       = GameStateRow{Nothing, ToEditor, Nothing, Nothing, Nothing, Nothing};
-	table[GS_EDITOR]       = GameStateRow{GameStateEditorLoad, EditorInit, EditorUpdate, GameStateEditorDraw,
-                                    GameStateEditorFree, GameStateEditorUnload};
-	table[GS_LEVEL_SELECT] = GameStateRow{Nothing, LevelSelectInit, Nothing, Nothing, Nothing, Nothing};
-	return table;
-}
-
 // ---- files and pictures ------------------------------------------------------------
 
 inline fs::path OutputDir()
@@ -273,7 +267,7 @@ protected:
 		save_ = UseFolderAsHome(home_);
 		MainLoopRunPrepare();
 		gUserLevelName.clear();
-		GameStateMgrUseTable(Table());
+		GameStateMgrUseTable(statebed::The<EditorBed>().Table());
 	}
 
 	void TearDown() override
@@ -284,14 +278,13 @@ protected:
 	// Runs the program in the asset folder; returns its console output.
 	std::string Run()
 	{
-		int         code = -1;
-		std::string out;
-		MainLoopRunProgram(GW_ASSET_DIR, code, out);
+		statebed::Record run;
+		MainLoopRunProgram(GW_ASSET_DIR, run.exitCode, run.console);
 		// failures inside the run were written into the captured output
 		if (HasFailure())
-			std::fprintf(stderr, "%s", out.c_str());
-		EXPECT_EQ(code, 0) << out;
-		return out;
+			std::fprintf(stderr, "%s", run.console.c_str());
+		EXPECT_EQ(run.exitCode, 0) << run.console;
+		return run.console;
 	}
 
 	static EditorView View() { return EditorViewForTests(); }

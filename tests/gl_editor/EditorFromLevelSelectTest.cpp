@@ -26,92 +26,55 @@ struct Visits
 	fs::path                                 saveFolder;
 };
 
+// The level select, the editor and the user level run for real; each Init
+// starts a visit.
+class JourneyBed final : public statebed::Bed
+{
+public:
+	Visits visits;
+
+	const GameStateRow* Table() { return Bed::Table({GS_LEVEL_SELECT, GS_EDITOR, GS_LEVEL_USER}, {}); }
+
+protected:
+	void AtStart() override { statebed::CentreCursor(); }
+	u32  First() override { return GS_LEVEL_SELECT; }
+
+	void OnInit() override
+	{
+		++visits.visit;
+		visits.frame = 0;
+		visits.states.push_back(gGameStateCurr);
+		if (gGameStateCurr == GS_LEVEL_SELECT && visits.states.size() > 1 &&
+		    visits.states[visits.states.size() - 2] == GS_LEVEL_USER)
+		{
+			visits.progressAfterUserLevel = ReadFile(visits.saveFolder / "States.txt");
+			gGameStateNext                = GS_QUIT;  // the journey ends here
+			return;
+		}
+		if (gGameStateCurr == GS_LEVEL_USER)
+			visits.userLevelName = gUserLevelName;
+		Own().init();
+	}
+	void OnUpdate() override
+	{
+		Own().update();
+		if (gGameStateCurr == GS_LEVEL_USER)
+			visits.userLevelWon = visits.userLevelWon || GameStateLevel_UserStateForTests().vars.won;
+
+		const int    frame = ++visits.frame;
+		const size_t visit = static_cast<size_t>(visits.visit);
+		static const std::map<int, ScriptedPump> noInput;
+		static const std::map<int, fs::path>     noCaptures;
+		statebed::Feed(visit < visits.pumps.size() ? visits.pumps[visit] : noInput, frame,
+		               visit < visits.captures.size() ? visits.captures[visit] : noCaptures, frame);
+		if (frame >= 2000)
+			gGameStateNext = GS_QUIT;
+	}
+};
+
 Visits& V()
 {
-	static Visits visits;
-	return visits;
-}
-
-void Entered(u32 state)
-{
-	++V().visit;
-	V().frame = 0;
-	V().states.push_back(state);
-}
-
-void AfterUpdate()
-{
-	const int frame = ++V().frame;
-	const size_t visit = static_cast<size_t>(V().visit);
-	if (visit < V().pumps.size())
-		if (const auto next = V().pumps[visit].find(frame + 1); next != V().pumps[visit].end())
-			rkplat::testing::QueuePump(next->second);
-	if (visit < V().captures.size())
-		if (const auto capture = V().captures[visit].find(frame); capture != V().captures[visit].end())
-			rkplat::testing::CaptureAtNextSwap(capture->second);
-	if (frame >= 2000)
-		gGameStateNext = GS_QUIT;
-}
-
-void LevelSelectInit()
-{
-	Entered(GS_LEVEL_SELECT);
-	if (V().states.size() > 1 && V().states[V().states.size() - 2] == GS_LEVEL_USER)
-	{
-		V().progressAfterUserLevel = ReadFile(V().saveFolder / "States.txt");
-		gGameStateNext             = GS_QUIT;  // the journey ends here
-		return;
-	}
-	GameStateLSInit();
-}
-void LevelSelectUpdate()
-{
-	GameStateLSUpdate();
-	AfterUpdate();
-}
-void EditorInit()
-{
-	Entered(GS_EDITOR);
-	GameStateEditorInit();
-}
-void EditorUpdate()
-{
-	GameStateEditorUpdate();
-	AfterUpdate();
-}
-void UserLevelInit()
-{
-	Entered(GS_LEVEL_USER);
-	V().userLevelName = gUserLevelName;
-	GameStateLevel_UserInit();
-}
-void UserLevelUpdate()
-{
-	GameStateLevel_UserUpdate();
-	V().userLevelWon = V().userLevelWon || GameStateLevel_UserStateForTests().vars.won;
-	AfterUpdate();
-}
-void StartAtLevelSelect()
-{
-	ScriptedPump centre;
-	centre.cursor = std::make_pair(400, 300);
-	rkplat::testing::QueuePump(centre);
-	RKSysUpdate();
-	gGameStateNext = GS_LEVEL_SELECT;
-}
-
-const GameStateRow* RealTable()
-{
-	static GameStateRow table[GS_STATE_NUM];
-	std::fill(std::begin(table), std::end(table), GAME_STATE_NOT_BUILT);
-	table[GS_SPLASH]       = GameStateRow{Nothing, StartAtLevelSelect, Nothing, Nothing, Nothing, Nothing};
-	table[GS_LEVEL_SELECT] = GameStateRow{GameStateLSLoad, LevelSelectInit, LevelSelectUpdate, GameStateLSDraw,
-	                                      GameStateLSFree, GameStateLSUnload};
-	table[GS_EDITOR]       = GameStateRow{GameStateEditorLoad, EditorInit, EditorUpdate, GameStateEditorDraw,
-                                    GameStateEditorFree, GameStateEditorUnload};
-	table[GS_LEVEL_USER]   = GameStateRow{GameStateLevel_UserLoad, UserLevelInit,           UserLevelUpdate,
-                                        GameStateLevel_UserDraw, GameStateLevel_UserFree, GameStateLevel_UserUnload};
-	return table;
+	return statebed::The<JourneyBed>().visits;
 }
 
 // The level select's drawn cursor tip sits at (x - 390, 253 - y) of the mouse.
@@ -139,7 +102,7 @@ protected:
 		V().pumps.resize(4);
 		V().captures.resize(4);
 		V().saveFolder = save_;
-		GameStateMgrUseTable(RealTable());
+		GameStateMgrUseTable(statebed::The<JourneyBed>().Table());
 	}
 	void TearDown() override
 	{

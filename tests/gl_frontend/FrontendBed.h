@@ -15,6 +15,7 @@
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
 #include "support/MainLoopRun.h"
+#include "support/StateBed.h"
 #include "support/PngImage.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include "support/ScratchFolder.h"
@@ -38,113 +40,81 @@ namespace fs = std::filesystem;
 using Pump = rkplat::testing::ScriptedPump;
 using rkplat::testing::KeyEvent;
 
-struct Script
+struct Script : statebed::Script
 {
+	// input and captureAt by frame of the run, from 1
 	u32                      first = GS_LEVEL_SELECT;  // where the splash screen hands over
-	std::map<int, Pump>      input;                    // seen by that frame's Update (frames of the run, from 1)
-	std::map<int, fs::path>  captureAt;                // the frame as drawn
 	std::function<void(int)> afterUpdate;              // after each real Update, with the frame number
 	std::function<u32(u32)>  standInNext;              // where a stand-in state goes (default: quit)
 	int                      frameCap = 1500;          // a run that never ends is stopped here
 };
 
-struct Record
+struct Record : statebed::Record
 {
 	std::vector<u32> entered;  // every state whose Load ran, in order
 	std::vector<int> enteredAtFrame;
 	int              frames = 0;
-	std::string      console;
-	int              exitCode = -1;
+};
+
+// The states a test names run for real and are watched; every other state
+// notes its entry and goes where the script says.
+class FrontendBed final : public statebed::Bed
+{
+public:
+	Script script;
+	Record record;
+
+protected:
+	u32  First() override { return script.first; }
+	void OnStandInLoad() override { NoteEntry(); }
+	u32  StandInNext() override { return script.standInNext ? script.standInNext(gGameStateCurr) : GS_QUIT; }
+
+	void OnLoad() override
+	{
+		NoteEntry();
+		Own().load();
+	}
+	void OnInit() override
+	{
+		Own().init();
+		firstFrameOfPass_ = true;
+	}
+	void OnUpdate() override
+	{
+		const int frame = ++record.frames;
+		if (firstFrameOfPass_)
+		{
+			// nothing pumps between Init and the first frame's input read
+			firstFrameOfPass_ = false;
+			if (statebed::PumpNow(script.input, frame))
+				RKInputUpdate();
+		}
+		Own().update();
+		if (script.afterUpdate)
+			script.afterUpdate(frame);
+
+		statebed::Feed(script.input, frame, script.captureAt, frame);
+		if (frame >= script.frameCap)
+			gGameStateNext = GS_QUIT;
+	}
+
+private:
+	void NoteEntry()
+	{
+		record.entered.push_back(gGameStateCurr);
+		record.enteredAtFrame.push_back(record.frames);
+	}
+
+	bool firstFrameOfPass_ = false;
 };
 
 inline Script& S()
 {
-	static Script script;
-	return script;
+	return statebed::The<FrontendBed>().script;
 }
 inline Record& R()
 {
-	static Record record;
-	return record;
-}
-
-inline const GameStateRow*& RealRows()
-{
-	static const GameStateRow* rows = nullptr;
-	return rows;
-}
-inline bool& FirstFrameOfPass()
-{
-	static bool first = false;
-	return first;
-}
-
-inline void NoteEntry()
-{
-	R().entered.push_back(gGameStateCurr);
-	R().enteredAtFrame.push_back(R().frames);
-}
-
-inline void WatchedLoad()
-{
-	NoteEntry();
-	RealRows()[gGameStateCurr].load();
-}
-inline void WatchedInit()
-{
-	RealRows()[gGameStateCurr].init();
-	FirstFrameOfPass() = true;
-}
-inline void WatchedUpdate()
-{
-	const int frame = ++R().frames;
-	if (FirstFrameOfPass())
-	{
-		// nothing pumps between Init and the first frame's input read
-		FirstFrameOfPass() = false;
-		const auto now = S().input.find(frame);
-		if (now != S().input.end())
-		{
-			MainLoopRunPumpNow(now->second);
-			RKInputUpdate();
-		}
-	}
-	RealRows()[gGameStateCurr].update();
-	if (S().afterUpdate)
-		S().afterUpdate(frame);
-
-	MainLoopRunQueueNext(S().input, frame);
-	MainLoopRunCaptureIfAsked(S().captureAt, frame);
-	if (frame >= S().frameCap)
-		gGameStateNext = GS_QUIT;
-}
-
-inline void StandInLoad()
-{
-	NoteEntry();
-}
-inline void StandInInit()
-{
-	gGameStateNext = S().standInNext ? S().standInNext(gGameStateCurr) : GS_QUIT;
-}
-inline void SplashInit()
-{
-	gGameStateNext = S().first;
-}
-inline void Nothing() {}
-
-// The game's table with the given states real and watched.
-inline const GameStateRow* Table(const std::vector<u32>& real)
-{
-	static GameStateRow table[GS_STATE_NUM];
-	RealRows() = gGameStateTable;
-	for (u32 id = 0; id < GS_STATE_NUM; ++id)
-		table[id] = GameStateRow{StandInLoad, StandInInit, Nothing, Nothing, Nothing, Nothing};
-	table[GS_SPLASH] = GameStateRow{Nothing, SplashInit, Nothing, Nothing, Nothing, Nothing};
-	for (u32 id : real)
-		table[id] = GameStateRow{WatchedLoad, WatchedInit, WatchedUpdate, gGameStateTable[id].draw,
-		                         gGameStateTable[id].free, gGameStateTable[id].unload};
-	return table;
+	return statebed::The<FrontendBed>().record;
 }
 
 inline fs::path OutputDir(const char* group)
@@ -180,9 +150,8 @@ protected:
 	// Runs the program from start-up with these states real.
 	void Run(const std::vector<u32>& real, const fs::path& dir = GW_ASSET_DIR)
 	{
-		PreparePlatform();
-		GameStateMgrUseTable(Table(real));
-		MainLoopRunProgram(dir, R().exitCode, R().console);
+		const std::set<u32> watched(real.begin(), real.end());
+		FrontendBed::Run(statebed::The<FrontendBed>().Table(watched, FrontendBed::AllBut(watched)), dir, R());
 	}
 
 	void WriteSave(const std::string& name, const std::string& bytes)

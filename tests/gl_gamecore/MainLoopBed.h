@@ -14,6 +14,7 @@
 #include "audio/RecordingAudioLayer.h"
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
+#include "support/StateBed.h"
 
 #include <gtest/gtest.h>
 
@@ -69,50 +70,46 @@ inline void Record(u32 id, const char* phase)
 	}
 }
 
-template <u32 Id>
-struct Fake
+// The three fake states: each call recorded, then the test's hook.
+class FakeStates final : public statebed::Bed
 {
-	static void Load()
-	{
-		Record(Id, "Load");
-		if (B().hooks[Id].load)
-			B().hooks[Id].load();
-	}
-	static void Init()
-	{
-		Record(Id, "Init");
-		B().frame[Id] = 0;
-		if (B().hooks[Id].init)
-			B().hooks[Id].init();
-	}
-	static void Update()
-	{
-		Record(Id, "Update");
-		const int frame = ++B().frame[Id];
-		if (B().hooks[Id].update)
-			B().hooks[Id].update(frame);
-	}
-	static void Draw() { Record(Id, "Draw"); }
-	static void Free()
-	{
-		Record(Id, "Free");
-		if (B().hooks[Id].free)
-			B().hooks[Id].free();
-	}
-	static void Unload() { Record(Id, "Unload"); }
-};
+public:
+	const GameStateRow* Table() { return Bed::Table({GS_SPLASH, GS_MENU, GS_LEVEL_2}, {}); }
 
-#define BED_ROW(id) \
-	GameStateRow { Fake<id>::Load, Fake<id>::Init, Fake<id>::Update, Fake<id>::Draw, Fake<id>::Free, Fake<id>::Unload }
+protected:
+	void OnLoad() override
+	{
+		Record(gGameStateCurr, "Load");
+		if (const auto& hook = B().hooks[gGameStateCurr].load)
+			hook();
+	}
+	void OnInit() override
+	{
+		Record(gGameStateCurr, "Init");
+		B().frame[gGameStateCurr] = 0;
+		if (const auto& hook = B().hooks[gGameStateCurr].init)
+			hook();
+	}
+	void OnUpdate() override
+	{
+		Record(gGameStateCurr, "Update");
+		const int frame = ++B().frame[gGameStateCurr];
+		if (const auto& hook = B().hooks[gGameStateCurr].update)
+			hook(frame);
+	}
+	void OnDraw() override { Record(gGameStateCurr, "Draw"); }
+	void OnFree() override
+	{
+		Record(gGameStateCurr, "Free");
+		if (const auto& hook = B().hooks[gGameStateCurr].free)
+			hook();
+	}
+	void OnUnload() override { Record(gGameStateCurr, "Unload"); }
+};
 
 inline const GameStateRow* Table()
 {
-	static const GameStateRow table[GS_STATE_NUM] = {
-		GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT, BED_ROW(GS_LEVEL_2),
-		GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT, GAME_STATE_NOT_BUILT,
-		BED_ROW(GS_MENU),     GAME_STATE_NOT_BUILT, BED_ROW(GS_SPLASH),   GAME_STATE_NOT_BUILT,
-	};
-	return table;
+	return statebed::The<FakeStates>().Table();
 }
 
 // The state's Update writes `next` in its given frame.

@@ -18,6 +18,7 @@
 #include "levels/LevelStates.h"
 #include "physics/PlayerPhysics.h"
 #include "support/MainLoopRun.h"
+#include "support/StateBed.h"
 #include "support/ScratchFolder.h"
 #include "support/TestFolders.h"
 
@@ -88,31 +89,15 @@ struct TrackPoint
 	bool won, lost, paused;
 };
 
-struct Record
+struct Record : statebed::Record
 {
 	std::vector<Visit>      visits;
 	std::vector<TrackPoint> track;
-	std::string             console;
-	int                     exitCode = -1;
 	bool                    capped = false;  // a visit reached the frame cap
 	bool                    drawThisFrame = true;
 };
 
-inline Plan& P()
-{
-	static Plan plan;
-	return plan;
-}
-inline Record& R()
-{
-	static Record record;
-	return record;
-}
-
-inline int VisitIndex()
-{
-	return static_cast<int>(R().visits.size()) - 1;
-}
+inline int VisitIndex();
 
 template <typename T>
 const T* ForVisit(const std::vector<T>& perVisit)
@@ -121,14 +106,94 @@ const T* ForVisit(const std::vector<T>& perVisit)
 	return visit >= 0 && visit < static_cast<int>(perVisit.size()) ? &perVisit[static_cast<std::size_t>(visit)] : nullptr;
 }
 
-inline void TrackNote(int frame)
+// The states a plan names run for real, watched; every other state notes
+// its entry and ends the run.
+class ReplayBed final : public statebed::Bed
+{
+public:
+	Plan   plan;
+	Record record;
+
+	const GameStateRow* Table() { return Bed::Table(plan.real, AllBut(plan.real)); }
+
+protected:
+	void AtStart() override { statebed::CentreCursor(); }
+	u32  First() override { return plan.first; }
+	void OnStandInLoad() override { record.visits.push_back(Visit{gGameStateCurr, 0}); }
+
+	void OnLoad() override
+	{
+		record.visits.push_back(Visit{gGameStateCurr, 0});
+		Own().load();
+	}
+	// A restart ('0') runs Init again without Load: the visit and its frame
+	// count go on, so a replay stays one timeline.
+	void OnInit() override
+	{
+		Own().init();
+		if (record.visits.back().frames > 0)
+			return;
+		// Nothing pumps before the first frame: its input is in place already
+		// (keys held, not newly pressed, in frame 1).
+		if (const auto* input = ForVisit(plan.input))
+			statebed::PumpNow(*input, 1);
+	}
+	void OnUpdate() override
+	{
+		Visit&    visit = record.visits.back();
+		const int frame = ++visit.frames;
+		Own().update();
+		if (frame == 1 || frame % plan.trackEvery == 0 || gGameStateNext != gGameStateCurr)
+			TrackNote(frame);
+		if (plan.afterUpdate)
+			plan.afterUpdate(VisitIndex(), frame);
+
+		static const std::map<int, ScriptedPump> noInput;
+		static const std::map<int, fs::path>     noCaptures;
+		const auto* input    = ForVisit(plan.input);
+		const auto* captures = ForVisit(plan.captures);
+		const bool  captured = statebed::Feed(input ? *input : noInput, frame, captures ? *captures : noCaptures, frame);
+		record.drawThisFrame = captured || plan.drawAll;
+		if (frame >= plan.frameCap && gGameStateNext == gGameStateCurr)
+		{
+			record.capped  = true;
+			gGameStateNext = GS_QUIT;
+		}
+	}
+	// A level's Draw only reads the level, so a frame nobody looks at need not
+	// be drawn: software rendering is most of a frame's cost.
+	void OnDraw() override
+	{
+		if (record.drawThisFrame)
+			Own().draw();
+	}
+
+private:
+	void TrackNote(int frame);
+};
+
+inline Plan& P()
+{
+	return statebed::The<ReplayBed>().plan;
+}
+inline Record& R()
+{
+	return statebed::The<ReplayBed>().record;
+}
+
+inline int VisitIndex()
+{
+	return static_cast<int>(R().visits.size()) - 1;
+}
+
+inline void ReplayBed::TrackNote(int frame)
 {
 	const LevelState* level = LevelView(gGameStateCurr);
 	if (!level || !level->player)
 		return;
-	R().track.push_back(TrackPoint{VisitIndex(), frame, level->player->posCurr.x, level->player->posCurr.y,
-	                               gGravityInverted, level->lives, level->vars.won, level->vars.lost,
-	                               level->paused});
+	record.track.push_back(TrackPoint{VisitIndex(), frame, level->player->posCurr.x, level->player->posCurr.y,
+	                                  gGravityInverted, level->lives, level->vars.won, level->vars.lost,
+	                                  level->paused});
 }
 
 inline std::string TrackText()
@@ -143,89 +208,6 @@ inline std::string TrackText()
 		text += line;
 	}
 	return text;
-}
-
-inline void WatchedLoad()
-{
-	R().visits.push_back(Visit{gGameStateCurr, 0});
-	gGameStateTable[gGameStateCurr].load();
-}
-
-// A restart ('0') runs Init again without Load: the visit and its frame
-// count go on, so a replay stays one timeline.
-inline void WatchedInit()
-{
-	gGameStateTable[gGameStateCurr].init();
-	if (R().visits.back().frames > 0)
-		return;
-	// Nothing pumps before the first frame: its input is in place already
-	// (keys held, not newly pressed, in frame 1).
-	if (const auto* input = ForVisit(P().input))
-		if (const auto first = input->find(1); first != input->end())
-			MainLoopRunPumpNow(first->second);
-}
-
-inline void WatchedUpdate()
-{
-	Visit&    visit = R().visits.back();
-	const int frame = ++visit.frames;
-	gGameStateTable[gGameStateCurr].update();
-	if (frame == 1 || frame % P().trackEvery == 0 || gGameStateNext != gGameStateCurr)
-		TrackNote(frame);
-	if (P().afterUpdate)
-		P().afterUpdate(VisitIndex(), frame);
-
-	if (const auto* input = ForVisit(P().input))
-		MainLoopRunQueueNext(*input, frame);
-	const auto* captures = ForVisit(P().captures);
-	R().drawThisFrame    = (captures && MainLoopRunCaptureIfAsked(*captures, frame)) || P().drawAll;
-	if (frame >= P().frameCap && gGameStateNext == gGameStateCurr)
-	{
-		R().capped     = true;
-		gGameStateNext = GS_QUIT;
-	}
-}
-
-// A level's Draw only reads the level, so a frame nobody looks at need not
-// be drawn: software rendering is most of a frame's cost.
-inline void WatchedDraw()
-{
-	if (R().drawThisFrame)
-		gGameStateTable[gGameStateCurr].draw();
-}
-
-inline void RecorderLoad()
-{
-	R().visits.push_back(Visit{gGameStateCurr, 0});
-}
-inline void RecorderInit()
-{
-	gGameStateNext = GS_QUIT;
-}
-
-inline void StartInit()
-{
-	ScriptedPump centre;
-	centre.cursor = std::make_pair(400, 300);
-	MainLoopRunPumpNow(centre);
-	gGameStateNext = P().first;
-}
-
-inline void Nothing() {}
-
-inline const GameStateRow* Table()
-{
-	static GameStateRow table[GS_STATE_NUM];
-	for (u32 id = 0; id < GS_STATE_NUM; ++id)
-	{
-		const GameStateRow& own = gGameStateTable[id];
-		if (P().real.count(id))
-			table[id] = GameStateRow{WatchedLoad, WatchedInit, WatchedUpdate, WatchedDraw, own.free, own.unload};
-		else
-			table[id] = GameStateRow{RecorderLoad, RecorderInit, Nothing, Nothing, Nothing, Nothing};
-	}
-	table[GS_SPLASH] = GameStateRow{Nothing, StartInit, Nothing, Nothing, Nothing, Nothing};
-	return table;
 }
 
 inline fs::path OutputDir(const std::string& group)
@@ -279,7 +261,7 @@ protected:
 	{
 		MainLoopRunPrepare();
 		rkplat::testing::SwapOnlyCaptures(!P().drawAll);  // the frames not drawn need not be shown
-		GameStateMgrUseTable(Table());
+		GameStateMgrUseTable(statebed::The<ReplayBed>().Table());
 		MainLoopRunProgram(GW_ASSET_DIR, R().exitCode, R().console);
 	}
 

@@ -18,6 +18,7 @@
 #include "levels/LevelStates.h"
 #include "levels/LevelTypes.h"
 #include "support/MainLoopRun.h"
+#include "support/StateBed.h"
 #include "support/PngImage.h"
 #include "support/ScratchFolder.h"
 #include "support/TestFolders.h"
@@ -93,23 +94,22 @@ inline LevelState& Writable(u32 state)
 	return const_cast<LevelState&>(View(state));
 }
 
-struct Script
+struct Script : statebed::Script
 {
-	u32                                  level = GS_LEVEL_2;
-	int                                  frames = 3;      // the run stops after this many frames
-	// Seen by the Update of that frame of each run of the level, from frame 2
-	// (keys held from the start are pumped in afterLoad).
-	std::map<int, rkplat::testing::ScriptedPump> pumpBefore;
-	std::map<int, fs::path>              captureAt;
-	std::function<void(int)>             beforeUpdate;    // frame number, from 1 in each run of the level
-	std::function<void(int)>             afterUpdate;
-	std::function<void()>                afterLoad;
-	std::function<void()>                afterInit;
-	std::function<void()>                beforeUnload;
-	std::function<void()>                afterUnload;
+	u32                      level = GS_LEVEL_2;
+	int                      frames = 3;      // the run stops after this many frames
+	// input: seen by the Update of that frame of each run of the level, from
+	// frame 2 (keys held from the start are pumped in afterLoad); captureAt:
+	// by frame of the whole run.
+	std::function<void(int)> beforeUpdate;    // frame number, from 1 in each run of the level
+	std::function<void(int)> afterUpdate;
+	std::function<void()>    afterLoad;
+	std::function<void()>    afterInit;
+	std::function<void()>    beforeUnload;
+	std::function<void()>    afterUnload;
 };
 
-struct Record
+struct Record : statebed::Record
 {
 	int  loads = 0, inits = 0, frees = 0, unloads = 0;
 	int  frames = 0;          // in all runs of the level
@@ -117,105 +117,85 @@ struct Record
 	bool levelSelect = false;
 	u32  next = GS_QUIT;      // a state the level asked for, other than a restart
 	int  nextAtFrame = 0;
-	std::string out;          // what the program printed
+};
+
+// The level states run for real, each call counted and open to the script;
+// the level select only records its turn.
+class LevelBed final : public statebed::Bed
+{
+public:
+	Script script;
+	Record record;
+
+	const GameStateRow* Table()
+	{
+		std::set<u32> levels(std::begin(kLevels), std::end(kLevels));
+		levels.insert({GS_LEVEL_5, GS_LEVEL_USER});
+		return Bed::Table(levels, {GS_LEVEL_SELECT});
+	}
+
+protected:
+	u32  First() override { return script.level; }
+	void OnStandInLoad() override { record.levelSelect = true; }
+
+	void OnLoad() override
+	{
+		++record.loads;
+		Own().load();
+		if (script.afterLoad)
+			script.afterLoad();
+	}
+	void OnInit() override
+	{
+		++record.inits;
+		record.frameInRun = 0;
+		Own().init();
+		if (script.afterInit)
+			script.afterInit();
+	}
+	void OnUpdate() override
+	{
+		const int frame = ++record.frameInRun;
+		++record.frames;
+		if (script.beforeUpdate)
+			script.beforeUpdate(frame);
+		Own().update();
+		if (script.afterUpdate)
+			script.afterUpdate(frame);
+		if (gGameStateNext != script.level && gGameStateNext != GS_RESTART && gGameStateNext != GS_QUIT)
+		{
+			// the level leads on: note where, and end the run there
+			record.next        = gGameStateNext;
+			record.nextAtFrame = record.frames;
+			gGameStateNext     = GS_QUIT;
+		}
+		statebed::Feed(script.input, frame, script.captureAt, record.frames);
+		if (record.frames >= script.frames)
+			gGameStateNext = GS_QUIT;
+	}
+	void OnFree() override
+	{
+		++record.frees;
+		Own().free();
+	}
+	void OnUnload() override
+	{
+		++record.unloads;
+		if (script.beforeUnload)
+			script.beforeUnload();
+		Own().unload();
+		if (script.afterUnload)
+			script.afterUnload();
+	}
 };
 
 inline Script& S()
 {
-	static Script script;
-	return script;
+	return statebed::The<LevelBed>().script;
 }
 inline Record& R()
 {
-	static Record record;
-	return record;
-}
-
-inline const GameStateRow& Real()
-{
-	return gGameStateTable[S().level];
-}
-
-inline void Load()
-{
-	++R().loads;
-	Real().load();
-	if (S().afterLoad)
-		S().afterLoad();
-}
-inline void Init()
-{
-	++R().inits;
-	R().frameInRun = 0;
-	Real().init();
-	if (S().afterInit)
-		S().afterInit();
-}
-inline void Update()
-{
-	const int frame = ++R().frameInRun;
-	++R().frames;
-	if (S().beforeUpdate)
-		S().beforeUpdate(frame);
-	Real().update();
-	if (S().afterUpdate)
-		S().afterUpdate(frame);
-	if (gGameStateNext != S().level && gGameStateNext != GS_RESTART && gGameStateNext != GS_QUIT)
-	{
-		// the level leads on: note where, and end the run there
-		R().next        = gGameStateNext;
-		R().nextAtFrame = R().frames;
-		gGameStateNext  = GS_QUIT;
-	}
-	MainLoopRunQueueNext(S().pumpBefore, frame);
-	MainLoopRunCaptureIfAsked(S().captureAt, R().frames);
-	if (R().frames >= S().frames)
-		gGameStateNext = GS_QUIT;
-}
-inline void Draw()
-{
-	Real().draw();
-}
-inline void Free()
-{
-	++R().frees;
-	Real().free();
-}
-inline void Unload()
-{
-	++R().unloads;
-	if (S().beforeUnload)
-		S().beforeUnload();
-	Real().unload();
-	if (S().afterUnload)
-		S().afterUnload();
-}
-
-inline void StartInit()
-{
-	gGameStateNext = S().level;
-}
-inline void SelectLoad()
-{
-	R().levelSelect = true;
-}
-inline void SelectInit()
-{
-	gGameStateNext = GS_QUIT;
-}
-inline void Nothing() {}
-
-inline const GameStateRow* Table()
-{
-	static GameStateRow table[GS_STATE_NUM];
-	std::fill(std::begin(table), std::end(table), GAME_STATE_NOT_BUILT);
-	table[GS_SPLASH]       = GameStateRow{Nothing, StartInit, Nothing, Nothing, Nothing, Nothing};
-	table[GS_LEVEL_SELECT] = GameStateRow{SelectLoad, SelectInit, Nothing, Nothing, Nothing, Nothing};
-	for (u32 level : kLevels)
-		table[level] = GameStateRow{Load, Init, Update, Draw, Free, Unload};
-	table[GS_LEVEL_5] = GameStateRow{Load, Init, Update, Draw, Free, Unload};
-	table[GS_LEVEL_USER] = GameStateRow{Load, Init, Update, Draw, Free, Unload};
-	return table;
+	return statebed::The<LevelBed>().record;
 }
 
 inline fs::path OutputDir()
@@ -315,11 +295,6 @@ inline std::map<std::string, std::string> RoomFiles(const std::vector<Obj>& room
 	return files;
 }
 
-inline void PreparePlatform()
-{
-	MainLoopRunPrepare();
-}
-
 // A pump moving the cursor to a client pixel, with keys.
 inline rkplat::testing::ScriptedPump Pump(std::vector<KeyEvent> keys, int cursorX = 391, int cursorY = 280)
 {
@@ -338,8 +313,8 @@ protected:
 		R() = Record{};
 		gHealthPoints  = 0;
 		gBatteryPoints = 0;
-		PreparePlatform();
-		GameStateMgrUseTable(Table());
+		MainLoopRunPrepare();
+		GameStateMgrUseTable(statebed::The<LevelBed>().Table());
 	}
 	void TearDown() override
 	{
@@ -356,10 +331,8 @@ protected:
 public:
 	static void RunIn(const fs::path& dir)
 	{
-		PreparePlatform();  // no key, cursor or seam left from an earlier run
-		int code = -1;
-		MainLoopRunProgram(dir, code, R().out);
-		EXPECT_EQ(code, 0) << R().out;
+		LevelBed::Run(statebed::The<LevelBed>().Table(), dir, R());
+		EXPECT_EQ(R().exitCode, 0) << R().console;
 	}
 
 	WorkingFolderKeeper workingFolder_;

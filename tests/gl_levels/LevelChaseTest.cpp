@@ -96,8 +96,8 @@ protected:
 		snaps_ = {};
 		if (paused)
 		{
-			S().pumpBefore[2] = Pump({{RK_VK_ESCAPE, true}});
-			S().pumpBefore[3] = Pump({{RK_VK_ESCAPE, false}});
+			S().input[2] = Pump({{RK_VK_ESCAPE, true}});
+			S().input[3] = Pump({{RK_VK_ESCAPE, false}});
 		}
 	}
 	// The boulder put `gap` units left of the player's box at the start, so a
@@ -221,7 +221,7 @@ TEST_F(LevelChaseRun, TheTriggeredWallRollsAtItsSpeedAndStopsAtTheEndOfItsRun)
 TEST_F(LevelChaseRun, ACatchDimsTakesOneLifePutsBothBackAndBrightensAgain)
 {
 	WallNear();
-	S().pumpBefore[2] = Pump({}, 40, 480);  // the torch on the boulder
+	S().input[2] = Pump({}, 40, 480);  // the torch on the boulder
 	S().captureAt[6]  = OutputDir() / "chase_rolling.png";
 	S().afterUpdate   = [this](int frame) {
 		snaps_.push_back(Take());
@@ -336,7 +336,7 @@ TEST_F(LevelChaseRun, RunningAwayMidCatchKeepsTheDimmingReached)
 		if (!runFrom && snaps_.back().caught)
 		{
 			runFrom                  = frame + 5;
-			S().pumpBefore[runFrom]  = Pump({{'D', true}});
+			S().input[runFrom]  = Pump({{'D', true}});
 		}
 	};
 	Play(ChaseRoom(kPitX, kFloorY), 80);
@@ -358,16 +358,16 @@ TEST_F(LevelChaseRun, PausingMidCatchFreezesTheCatchAndTheBoulder)
 {
 	WallNear();
 	int pauseAt = 0;
-	S().pumpBefore[2] = Pump({}, 60, 420);
+	S().input[2] = Pump({}, 60, 420);
 	S().afterUpdate   = [&](int frame) {
 		snaps_.push_back(Take());
 		if (!pauseAt && snaps_.back().caught)
 		{
 			pauseAt                     = frame + 4;
-			S().pumpBefore[pauseAt]     = Pump({{RK_VK_ESCAPE, true}}, 60, 420);
-			S().pumpBefore[pauseAt + 1] = Pump({{RK_VK_ESCAPE, false}}, 60, 420);
-			S().pumpBefore[pauseAt + 10] = Pump({{RK_VK_ESCAPE, true}}, 60, 420);
-			S().pumpBefore[pauseAt + 11] = Pump({{RK_VK_ESCAPE, false}}, 60, 420);
+			S().input[pauseAt]     = Pump({{RK_VK_ESCAPE, true}}, 60, 420);
+			S().input[pauseAt + 1] = Pump({{RK_VK_ESCAPE, false}}, 60, 420);
+			S().input[pauseAt + 10] = Pump({{RK_VK_ESCAPE, true}}, 60, 420);
+			S().input[pauseAt + 11] = Pump({{RK_VK_ESCAPE, false}}, 60, 420);
 			S().captureAt[R().frames + 8] = OutputDir() / "chase_paused.png";
 		}
 	};
@@ -405,7 +405,7 @@ TEST_F(LevelChaseRun, AWallAtRestBlocksThePlayerButNeverCatches)
 			Chase().wall->posCurr.x = c.wallX;
 			Chase().triggered       = c.triggered;
 		};
-		S().pumpBefore[2] = Pump({{'A', true}});
+		S().input[2] = Pump({{'A', true}});
 		// a step whose top (-320) lies inside the boulder's band, right of its face
 		Play(ChaseRoom(c.platformX, -295, {{TYPE_PLATFORM, c.platformX, -330}}), 40);
 		const f32 face = c.wallX + 253.0f;
@@ -463,7 +463,7 @@ TEST_F(LevelChaseRun, TheChaseTrackStartsOncePerVisitAndAgainAfterARestart)
 		if (run == 1 && frame == 60)
 			Writable(Six().player).posCurr = RKVec2{kPitX, kFloorY};
 	};
-	S().pumpBefore[70] = Pump({{'0', true}});
+	S().input[70] = Pump({{'0', true}});
 	S().afterUpdate    = [&](int frame) {
 		snaps_.push_back(Take());
 		framesOfRun.push_back(frame);
@@ -519,7 +519,7 @@ TEST_F(LevelChaseRun, WithoutTheBoulderPictureAndTheChaseTrackTheChaseStillRuns)
 	Play(ChaseRoom(kPitX, kFloorY), 10, {"boulder.png", kChaseTrack});
 	EXPECT_TRUE(At(10).triggered);
 	EXPECT_GT(At(10).wall.x, kWallStartX);
-	EXPECT_EQ(R().next, static_cast<u32>(GS_QUIT)) << R().out;
+	EXPECT_EQ(R().next, static_cast<u32>(GS_QUIT)) << R().console;
 }
 
 TEST_F(LevelChaseRun, ALevelWithoutItsPlayerGoesBackToTheLevelSelect)
@@ -528,8 +528,8 @@ TEST_F(LevelChaseRun, ALevelWithoutItsPlayerGoesBackToTheLevelSelect)
 	EXPECT_TRUE(R().levelSelect);
 	EXPECT_EQ(R().frames, 0);
 	const std::string line = "Level6.txt: the level has no player; back to the level select.\n";
-	ASSERT_NE(R().out.find(line), std::string::npos) << R().out;
-	EXPECT_EQ(R().out.find("Level6.txt", R().out.find(line) + 1), std::string::npos) << "one line";
+	ASSERT_NE(R().console.find(line), std::string::npos) << R().console;
+	EXPECT_EQ(R().console.find("Level6.txt", R().console.find(line) + 1), std::string::npos) << "one line";
 }
 
 TEST_F(LevelChaseRun, AFileTooLargeForTheTableStillLeavesRoomForTheBoulderAndTheCatchQuad)
@@ -543,7 +543,7 @@ TEST_F(LevelChaseRun, AFileTooLargeForTheTableStillLeavesRoomForTheBoulderAndThe
 		catchQuad = FirstOf(Six(), TYPE_CATCH_FADE) != nullptr;
 	};
 	Play(crowded, 3);
-	EXPECT_NE(R().out.find("Level6.txt: too many objects; reading stopped"), std::string::npos) << R().out;
+	EXPECT_NE(R().console.find("Level6.txt: too many objects; reading stopped"), std::string::npos) << R().console;
 	EXPECT_TRUE(wall);
 	EXPECT_TRUE(catchQuad);
 	EXPECT_TRUE(At(3).triggered) << "the chase runs";

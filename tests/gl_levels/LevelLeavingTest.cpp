@@ -133,7 +133,7 @@ TEST_F(LeavingTheLevel, RisingOrWalkingOutOfTheWorldLosesTheLevelToo)
 		SCOPED_TRACE(c.what);
 		// D held from frame 2 on (it changes nothing while rising)
 		const std::vector<Sample> run = Play(GS_LEVEL_2, c.objects, 100, [&c] {
-			S().pumpBefore[2]  = Pump({{'D', true}});
+			S().input[2]  = Pump({{'D', true}});
 			S().beforeUpdate = [&c](int frame) {
 				if (frame == 1)
 					gGravityInverted = c.inverted;

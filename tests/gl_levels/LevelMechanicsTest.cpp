@@ -77,10 +77,10 @@ TEST_F(LevelMechanics, AFlipHoldsThePlayerForItsPhaseAndWaitsOutItsCooldown)
 	{
 		SCOPED_TRACE(c.name);
 		Reset();
-		S().pumpBefore[2]                 = Click(true);
-		S().pumpBefore[3]                 = Click(false);
-		S().pumpBefore[c.secondClick]     = Click(true);
-		S().pumpBefore[c.secondClick + 1] = Click(false);
+		S().input[2]                 = Click(true);
+		S().input[3]                 = Click(false);
+		S().input[c.secondClick]     = Click(true);
+		S().input[c.secondClick + 1] = Click(false);
 		std::vector<bool>   inverted, inPhase;
 		std::vector<RKVec2> vel, pos;
 		S().afterUpdate = [&](int) {
@@ -115,8 +115,8 @@ TEST_F(LevelMechanics, AFlipHoldsThePlayerForItsPhaseAndWaitsOutItsCooldown)
 TEST_F(LevelMechanics, SpikesAreHarmlessInTheFlipPhaseAndHurtInTheFrameItEnds)
 {
 	const int phase = FramesUntil(1.0f, true);
-	S().pumpBefore[2] = Click(true);
-	S().pumpBefore[3] = Click(false);
+	S().input[2] = Click(true);
+	S().input[3] = Click(false);
 	// from frame 3 on the player is held on a row of spikes
 	S().beforeUpdate = [](int frame) {
 		if (frame >= 3)
@@ -134,8 +134,8 @@ TEST_F(LevelMechanics, SpikesAreHarmlessInTheFlipPhaseAndHurtInTheFrameItEnds)
 
 TEST_F(LevelMechanics, ARestartUnderInvertedGravityStartsUpright)
 {
-	S().pumpBefore[2] = Click(true);
-	S().pumpBefore[3] = Pump({{RK_VK_LBUTTON, false}, {'0', true}});
+	S().input[2] = Click(true);
+	S().input[3] = Pump({{RK_VK_LBUTTON, false}, {'0', true}});
 	std::vector<bool> inverted;
 	S().afterUpdate = [&](int) { inverted.push_back(gGravityInverted); };
 	Play(GS_LEVEL_2, Floor(-600, 0), 4);
@@ -241,7 +241,7 @@ TEST_F(LevelMechanics, WinningWithoutAProgressFileGoesOnAndSaysSo)
 {
 	Play(GS_LEVEL_1, Floor(-600, -445, {{TYPE_PORTAL, -600, -442}}), 300);
 	EXPECT_EQ(R().next, GS_LEVEL_2);
-	EXPECT_NE(R().out.find("States.txt"), std::string::npos) << R().out;
+	EXPECT_NE(R().console.find("States.txt"), std::string::npos) << R().console;
 	EXPECT_FALSE(fs::exists(Progress()));
 }
 
@@ -528,8 +528,8 @@ TEST_F(LevelMechanics, APickupThatEndsTheLowBatteryClearsTheFlickerScreen)
 
 TEST_F(LevelMechanics, AFlipTurnsTheCompassAndSlidesTheArrows)
 {
-	S().pumpBefore[2] = Click(true);
-	S().pumpBefore[3] = Click(false);
+	S().input[2] = Click(true);
+	S().input[3] = Click(false);
 	std::vector<f32> angle, offset;
 	S().afterUpdate = [&](int) {
 		angle.push_back(View(GS_LEVEL_2).vars.compassAngle);
@@ -571,8 +571,8 @@ TEST_F(LevelMechanics, EffectsPlayTheirSoundsInTheirSlots)
 	FmodSoundResetForTests();
 	recording::S() = recording::State{};
 	AudLayerUse(&recording::kLayer);
-	S().pumpBefore[2] = Click(true);
-	S().pumpBefore[3] = Click(false);
+	S().input[2] = Click(true);
+	S().input[3] = Click(false);
 	Play(GS_LEVEL_2, Floor(-600, -445, {{TYPE_BATTERYP, -600, -445}, {TYPE_SPIKES_UP, -600, -458}}), 4);
 	std::vector<std::pair<std::string, AudPick>> plays;
 	for (const recording::Call& call : recording::S().Of(recording::Op::Play))

@@ -100,7 +100,7 @@ public:
 					keys.push_back({key, true});
 			if (auto moved = cursor_.find(frame); moved != cursor_.end())
 				cursor = moved->second;
-			S().pumpBefore[frame] = Pump(keys, cursor.first, cursor.second);
+			S().input[frame] = Pump(keys, cursor.first, cursor.second);
 		}
 	}
 

@@ -23,7 +23,7 @@ Image Capture(u32 state, const std::string& name, const std::vector<Obj>& room, 
 	fs::remove(file);
 	S().captureAt[frames] = file;
 	for (int frame = 2; frame <= frames; ++frame)
-		S().pumpBefore[frame] = Pump({}, cursor.first, cursor.second);
+		S().input[frame] = Pump({}, cursor.first, cursor.second);
 	S().beforeUpdate = [inverted](int) { gGravityInverted = gGravityInverted || inverted; };
 	LevelRun::RunIn(Folder(name, RoomFiles(room)));
 	return LoadPng(file);

@@ -238,7 +238,7 @@ TEST_F(LevelRun, ARestartGivesTheSameSlotsWithoutALoad)
 	const fs::path dir = Folder("restart", RoomFiles());
 	S().level  = GS_LEVEL_3;
 	S().frames = 6;
-	S().pumpBefore[3] = Pump({{'0', true}});
+	S().input[3] = Pump({{'0', true}});
 	std::vector<std::vector<u32>> typesAtFirstFrame;
 	std::vector<const GameObjInst*> players;
 	gBatteryPoints = 2;
@@ -287,8 +287,8 @@ TEST_F(LevelRun, ALevelWithoutAPlayerRunsNoFrame)
 		EXPECT_TRUE(R().levelSelect);
 		EXPECT_EQ(R().loads, 1);
 		EXPECT_EQ(R().unloads, 1);
-		EXPECT_NE(R().out.find(c.line), std::string::npos) << R().out;
-		EXPECT_EQ(R().out.find("RK_ASSERT"), std::string::npos) << R().out;
+		EXPECT_NE(R().console.find(c.line), std::string::npos) << R().console;
+		EXPECT_EQ(R().console.find("RK_ASSERT"), std::string::npos) << R().console;
 	}
 }
 
@@ -384,14 +384,14 @@ TEST_F(LevelRun, FacingFollowsTheNewlyPressedKey)
 		R() = Record{};
 		S().frames = 4;
 		for (const auto& [frame, keys] : c.keys)
-			S().pumpBefore[frame] = Pump(keys);
+			S().input[frame] = Pump(keys);
 		if (c.keys.count(1))
 			S().afterLoad = [&c] {  // held through Init's input read: never newly pressed
 				rkplat::testing::QueuePump(Pump(c.keys.at(1)));
 				RKSysUpdate();
 			};
 		if (c.keys.count(1))
-			S().pumpBefore.erase(1);
+			S().input.erase(1);
 		std::vector<bool> facing;
 		S().afterUpdate = [&](int) { facing.push_back(View(GS_LEVEL_2).vars.facingLeft); };
 		Run(Folder("facing", RoomFiles()));
@@ -408,7 +408,7 @@ TEST_F(LevelRun, ZeroRestartsOnlyTheThirdAndFourthLevels)
 		R() = Record{};
 		S().level = state;
 		S().frames = 4;
-		S().pumpBefore[2] = Pump({{'0', true}});
+		S().input[2] = Pump({{'0', true}});
 		Run(Folder("zero", RoomFiles()));
 		const bool restarts = state == GS_LEVEL_2 || state == GS_LEVEL_3;
 		EXPECT_EQ(R().inits, restarts ? 2 : 1);

@@ -249,8 +249,8 @@ protected:
 TEST_F(UserLevelSound, AFlipAHitAndAPickupAreSilentAndTheAmbienceNeverStarts)
 {
 	gRockSoundArmed   = false;
-	S().pumpBefore[2] = Pump({{RK_VK_LBUTTON, true}});
-	S().pumpBefore[3] = Pump({{RK_VK_LBUTTON, false}});
+	S().input[2] = Pump({{RK_VK_LBUTTON, true}});
+	S().input[3] = Pump({{RK_VK_LBUTTON, false}});
 	bool flipped = false, hit = false, picked = false;
 	S().afterUpdate = [&](int) {
 		flipped = flipped || gGravityInverted;
@@ -286,7 +286,7 @@ TEST_F(UserLevelSound, ThePauseMenuLeavesTheMusicAtFullVolume)
 		S().level      = c.state;
 		S().frames     = 6;
 		S().afterInit  = [] { FmodSound::PlayMusic(false); };
-		S().pumpBefore[3] = Pump({{RK_VK_ESCAPE, true}});
+		S().input[3] = Pump({{RK_VK_ESCAPE, true}});
 		std::map<int, f32> volume;  // the music's volume as each frame left it
 		S().afterUpdate = [&](int frame) {
 			for (const recording::Call& call : recording::S().Of(recording::Op::SetVolume))
@@ -309,7 +309,7 @@ TEST_F(UserLevel, TheRestartKeyReadsTheFileAgainAndGivesBackTheLives)
 	gHealthPoints = 2;
 	const fs::path dir = Prepare(Floor(-600, -445));
 	S().frames         = 8;
-	S().pumpBefore[4]  = Pump({{'0', true}});
+	S().input[4]  = Pump({{'0', true}});
 	S().beforeUpdate   = [&](int frame) {
         if (R().inits == 1 && frame == 2)
         {
@@ -376,12 +376,12 @@ TEST_F(UserLevel, AMissingOrBrokenFileGoesBackToTheLevelSelectWithOneLine)
 		EXPECT_EQ(R().frames, 0) << "no frame is played";
 		EXPECT_EQ(R().unloads, 1);
 		// the one line that says why
-		EXPECT_NE(R().out.find(c.line), std::string::npos) << R().out;
+		EXPECT_NE(R().console.find(c.line), std::string::npos) << R().console;
 		size_t lines = 0;
-		for (size_t at = R().out.find("back to the level select"); at != std::string::npos;
-		     at = R().out.find("back to the level select", at + 1))
+		for (size_t at = R().console.find("back to the level select"); at != std::string::npos;
+		     at = R().console.find("back to the level select", at + 1))
 			++lines;
-		EXPECT_EQ(lines, 1u) << R().out;
+		EXPECT_EQ(lines, 1u) << R().console;
 		// nothing lost
 		EXPECT_EQ(Read(save_ / "States.txt"), kProgress);
 		if (c.file)
@@ -402,10 +402,10 @@ TEST_F(UserLevel, WithoutADocumentsFolderItSaysSoAndNeverReadsTheWorkingDirector
 	Run(dir);
 	EXPECT_TRUE(R().levelSelect);
 	EXPECT_EQ(R().frames, 0) << "no frame is played";
-	EXPECT_NE(R().out.find("Error: "), std::string::npos) << R().out;
-	EXPECT_NE(R().out.find(std::string(kFile) + ": the level file cannot be read; back to the level select.\n"),
+	EXPECT_NE(R().console.find("Error: "), std::string::npos) << R().console;
+	EXPECT_NE(R().console.find(std::string(kFile) + ": the level file cannot be read; back to the level select.\n"),
 	          std::string::npos)
-		<< R().out;
+		<< R().console;
 }
 
 // ---- pictures ------------------------------------------------------------------------
@@ -433,9 +433,9 @@ TEST_F(UserLevel, InThePauseMenuTheHudKeepsItsBrightnessWhileTheLevelDims)
 			const std::string shot = std::string(c.name) + (paused ? "_paused" : "_first_frame");
 			S().captureAt[4]  = OutputDir() / (shot + ".png");
 			for (int frame = 2; frame <= 4; ++frame)
-				S().pumpBefore[frame] = Pump({}, 600, 495);
+				S().input[frame] = Pump({}, 600, 495);
 			if (paused)
-				S().pumpBefore[3] = Pump({{RK_VK_ESCAPE, true}}, 600, 495);
+				S().input[3] = Pump({{RK_VK_ESCAPE, true}}, 600, 495);
 			Run(Prepare(Floor(-600, -445, {{TYPE_PLATFORM, -450, -380}})));
 			shots[paused ? "paused" : "playing"] = LoadPng(OutputDir() / (shot + ".png"));
 		}
