@@ -174,43 +174,72 @@ def spike_run(x0, count, surface, up):
     return [place(int(x0 + 60.5 + 121 * i), surface) for i in range(count)]
 
 
+def wall_span(x, bottom, top):
+    """Wall pieces covering bottom..top exactly: the last piece is moved down
+    to end at top, overlapping the one below it."""
+    return wall_column(x, bottom, top) + [(WALL, x, top - 50)]
+
+
 def level3():
-    """The flipping galleries.  Three storeys, each floor and ceiling barred
-    in turn by a wall and lined with spike rows, so the hero crosses each
-    storey flipping between them; he rises to the next storey through a gap
-    in the slab above, right, then left, then right again to the portal."""
-    a, b, c = FLOOR_TOP, -180, 170                         # the storeys' floor tops
-    a_top, b_top, c_top = b - 20, c - 20, 500              # ... and their ceilings' bottoms
-    o = longs(-1550, 1550, a)
-    o += longs(-1550, 1250, b) + longs(1400, 1550, b)      # the way up from A at the right
-    o += longs(-1550, -1400, c) + longs(-1250, 1550, c)    # ... from B at the left
-    o += longs(-1550, 1550, c_top + 20)
-    for x in (-1540, 1540):                                # the shell's walls, the last piece up to the ceiling
-        o += wall_column(x, a, c_top) + [(WALL, x, c_top - 50)]
-    # A, going right: a floor bar, then a ceiling bar
-    o.append((HERO, -1440, on(a, 50)))
-    o += wall_column(-1000, a, a + 200)
-    o += spike_run(-750, 2, a_top, False)
-    o += spike_run(-250, 2, a, True)
-    o += wall_column(200, a_top - 200, a_top)
-    o.append((BATTERY, 400, on(a, 40)))
-    o += spike_run(650, 2, a, True)
-    # B, going left from the gap: a ceiling bar, then a floor bar
-    o += wall_column(800, b_top - 200, b_top)
-    o += spike_run(350, 2, b, True)
-    o += spike_run(-300, 2, b_top, False)
-    o += wall_column(-550, b, b + 200)
-    o += spike_run(-1000, 2, b_top, False)
-    o.append((BATTERY, -1150, on(b, 40)))
-    # C, going right from the gap to the portal
-    o += spike_run(-1000, 2, c_top, False)
-    o += wall_column(-300, c, c + 200)
-    o += spike_run(-100, 2, c, True)
-    o += wall_column(400, c_top - 200, c_top)
-    o.append((ZOOM, 550, on(c, 30)))
-    o += spike_run(700, 2, c, True)
-    o += spike_run(1150, 2, c_top, False)
-    o.append((PORTAL, 1430, on(c, 55)))
+    """The climb.  A low tunnel walked left from the start, a tower climbed
+    by flipping and a lower gallery walked right along the top to the portal.
+    In the tunnel floor and roof take turns to carry a spike row and a wall,
+    so each gate costs a flip.  The tower's ledges hang alternately from its
+    two walls; an upside-down hero rises past a ledge's free end to the one
+    above and turns back, and in each overlap he must drop onto the ledge
+    below to pass a hanging wall and spikes, then flip up again before the
+    spikes on that ledge's top, to be upside down at the next free end.
+    Every storey turns him round, so no one-way walk climbs.  The top
+    gallery is too low for walls: pairs of spike rows take turns on its
+    ceiling and floor, with just room between them for a flip."""
+    lo, roof = FLOOR_TOP, -340                             # the tunnel's floor and roof tops
+    ceiling = 530                                          # the shell's ceiling: the top gallery's low roof
+    band_left, band_right = -1300, -700                    # where each pair of ledges overlaps
+    ledge_tops = [roof, -150, 40, 230, 420]                # R1, L2, R3, L4, R5 (R5 is the top gallery's floor)
+
+    o = longs(-1550, 1550, lo)
+    o += longs(-1550, 1550, ceiling + 20)
+    for x in (-1540, 1540):
+        o += wall_span(x, lo, ceiling)
+    o += longs(band_left, 1550, roof)                      # the tunnel's roof, R1 in the tower
+    o += longs(band_left, 1550, ledge_tops[4])             # R5: the top gallery's floor
+    o += longs(-1550, band_right, ledge_tops[1])           # L2
+    o += longs(band_left, -390, ledge_tops[2])             # R3, into the tower's wall
+    o += longs(-1550, band_right, ledge_tops[3])           # L4
+    o += wall_span(-400, roof, ledge_tops[4] - 20)         # the tower's east wall
+
+    def gate(x, on_floor, bottom, top, step):
+        """A spike row at x and a wall just past it (step: +-1, the way the
+        hero goes) on the tunnel's floor (top `bottom`) or roof (bottom `top`)."""
+        if on_floor:
+            return [spikes_on(x, bottom)] + wall_column(x + 110 * step, bottom, bottom + 100)
+        return [spikes_under(x, top)] + wall_column(x + 110 * step, top - 100, top)
+
+    # the tunnel, walked left from the start: a floor gate first
+    o.append((HERO, 1450, on(lo, 50)))
+    for i, x in enumerate(range(1200, -1200, -340)):
+        o += gate(x, i % 2 == 0, lo, roof - 20, -1)
+    o.append((ZOOM, 0, on(lo, 30)))
+
+    # the tower: four overlaps, walked right, left, right, left
+    for n in range(4):
+        lower_top, upper_bottom = ledge_tops[n], ledge_tops[n + 1] - 20
+        step = 1 if n % 2 == 0 else -1
+        entry = band_left if step > 0 else band_right
+        at = lambda u: int(entry + step * u)
+        o += wall_column(at(120), upper_bottom - 100, upper_bottom)       # hanging from the upper ledge,
+                                                                          # clear of its spikes: no trap against it
+        o += [spikes_under(at(u), upper_bottom) for u in (231, 352)]      # ... then its spikes
+        o.append(spikes_on(at(556), lower_top))                           # the lower ledge's spikes
+    o.append((BATTERY, -1450, on(ledge_tops[1], 40)))
+    o.append((BATTERY, -600, ledge_tops[4] - 20 - 20))     # under R5, for the hero rising to it
+
+    # the top gallery, walked right from the tower: a ceiling pair first
+    top = ledge_tops[4]
+    for i, x in enumerate(range(-1050, 1300, 302)):
+        o += spike_run(x - 121, 2, ceiling if i % 2 == 0 else top, i % 2 == 1)
+    o.append((BATTERY, 310, on(top, 40)))
+    o.append((PORTAL, 1450, on(top, 55)))
     return o
 
 
