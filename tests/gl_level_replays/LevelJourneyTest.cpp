@@ -137,13 +137,11 @@ TEST_F(LevelJourney, PauseResumeThenAWinRecordsTheLevelAndOpensTheNext)
 
 TEST_F(LevelJourney, ALossLeadsBackToTheLevelSelect)
 {
-	// The spiked galleries: flip up, walk along the ceiling onto its first
-	// row of spikes and stay there.
+	// The spiked galleries: walk left from the start onto the tunnel's first
+	// row of spikes and stand there until every life is gone.
 	std::map<int, ScriptedPump> level;
-	Key(level, 2, 'D', true);
-	Key(level, 3, RK_VK_LBUTTON, true);
-	Key(level, 8, RK_VK_LBUTTON, false);
-	Key(level, 400, 'D', false);
+	Key(level, 2, 'A', true);
+	Key(level, 100, 'A', false);
 
 	Seen() = LevelWatch{};
 	P().first    = GS_LEVEL_SELECT;
