@@ -1,6 +1,5 @@
 // Init of the level template: the variables, the lives, the music and every
 // instance the level starts with, in the order that is also the draw order.
-#include "Platform.h"
 #include "RKInput.h"
 #include "audio/FmodSound.h"
 #include "core/GameStateMgr.h"
