@@ -586,8 +586,10 @@ bool Missed(const std::string& id, const std::string& figure, double value)
 		return value > 8.0;
 	if (figure == "frame_ms_p95")
 		return value > 12.0;
+	if (figure == "screens_filled_median")
+		return value > 1.3;
 	if (figure == "cpu_cores_total")
-		return value > (play ? 2.0 : 1.0);
+		return value > (id == "editor" ? 0.8 : play || id == "credits" ? 1.2 : 1.0);
 	if (figure == "load_init_ms")
 		return play && value > 50.0;
 	if (figure == "peak_rss_mb")
@@ -680,8 +682,8 @@ int RunAll(const fs::path& tsvFile, const std::vector<std::string>& only)
 		anyMissed |= !clean;
 		std::printf(" %12s\n", clean ? "as before" : "LEFT OVER!");
 	}
-	std::printf("\nfill: fragments drawn in a frame (median), in whole screens.\n'!': over its target (frame median 8 ms, p95 12 ms; CPU 1 core, 2 in a level; Load + Init 50 ms "
-	            "in a level; peak RSS 110 MB; 60 fps capped).\n"
+	std::printf("\nfill: fragments drawn in a frame (median), in whole screens.\n'!': over its target (frame median 8 ms, p95 12 ms; fill 1.3 screens; CPU 1 core on\n"
+	            "the menus, 1.2 in a level and the credits, 0.8 in the editor; Load + Init 50 ms in a level; peak RSS 110 MB; 60 fps capped).\n"
 	            "%s\nFigures, one per line: %s\n",
 	            anyMissed ? "Some figures are over their targets." : "Every figure is within its target.",
 	            tsvFile.c_str());
