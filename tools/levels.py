@@ -191,7 +191,13 @@ def level3():
     spikes on that ledge's top, to be upside down at the next free end.
     Every storey turns him round, so no one-way walk climbs.  The top
     gallery is too low for walls: pairs of spike rows take turns on its
-    ceiling and floor, with just room between them for a flip."""
+    ceiling and floor, with just room between them for a flip.  Its floor
+    ends short of the east wall: the hero drops into the hall under it and
+    works back west through floating ledges in three rows, never two
+    neighbouring rows open at one x so no fall is longer than the tower's.  A wall shuts each band, so
+    he changes band through the gaps: up by a flip, along the ceiling or
+    under a ledge past spikes, down again, and at the west end down to the
+    floor and back east under a ledge over a standing wall to the portal."""
     lo, roof = FLOOR_TOP, -340                             # the tunnel's floor and roof tops
     ceiling = 530                                          # the shell's ceiling: the top gallery's low roof
     band_left, band_right = -1300, -700                    # where each pair of ledges overlaps
@@ -202,7 +208,7 @@ def level3():
     for x in (-1540, 1540):
         o += wall_span(x, lo, ceiling)
     o += longs(band_left, 1550, roof)                      # the tunnel's roof, R1 in the tower
-    o += longs(band_left, 1550, ledge_tops[4])             # R5: the top gallery's floor
+    o += longs(band_left, 1300, ledge_tops[4])             # R5: the top gallery's floor, open at its east end
     o += longs(-1550, band_right, ledge_tops[1])           # L2
     o += longs(band_left, -390, ledge_tops[2])             # R3, into the tower's wall
     o += longs(-1550, band_right, ledge_tops[3])           # L4
@@ -239,7 +245,24 @@ def level3():
     for i, x in enumerate(range(-1050, 1300, 302)):
         o += spike_run(x - 121, 2, ceiling if i % 2 == 0 else top, i % 2 == 1)
     o.append((BATTERY, 310, on(top, 40)))
-    o.append((PORTAL, 1450, on(top, 55)))
+
+    # the hall under the gallery, worked back west: rows of ledges at the
+    # tower's heights; no two neighbouring rows are open at the same x
+    rows = {ledge_tops[3]: [(-390, 0), (150, 600), (750, 1000), (1150, 1540)],
+            ledge_tops[2]: [(-100, 1540)],
+            ledge_tops[1]: [(-390, -50)]}
+    for y, spans in rows.items():
+        for x0, x1 in spans:
+            o += longs(x0, x1, y)
+    o += wall_span(490, ledge_tops[2], ledge_tops[3] - 20)   # shuts the middle band: up through the gap east of it
+    o.append(spikes_on(566, ledge_tops[2]))                  # ... and no waiting at the wall
+    o.append(spikes_under(820, ledge_tops[3] - 20))          # a flip short of the gap hits these
+    o.append((BATTERY, 850, on(ledge_tops[2], 40)))
+    o += wall_column(480, top - 120, top - 20)               # hangs from the ceiling: passed on the ledge below
+    o.append(spikes_on(260, ledge_tops[3]))                  # ... then back to the ceiling over these
+    o += wall_column(200, roof, roof + 200)                  # stands on the hall's floor: passed under the ledge
+    o.append(spikes_under(380, ledge_tops[2] - 20))          # ... then down before these
+    o.append((PORTAL, 560, on(roof, 55)))
     return o
 
 

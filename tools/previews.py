@@ -17,7 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TITLES = {
     1: ("LEVEL 1 \u00b7 THE THRESHOLD", "jump, pass the gate, flip and wall-jump"),
     2: ("LEVEL 2 \u00b7 DARK HALLS", "three storeys: floor or ceiling, both bite"),
-    3: ("LEVEL 3 \u00b7 THE SPIKED GALLERIES", "flip up the tower, turning back at every ledge"),
+    3: ("LEVEL 3 \u00b7 THE SPIKED GALLERIES", "flip up the tower, then back down through the ledges"),
     4: ("LEVEL 4 \u00b7 MOVING STONES", "flip from stone to stone, then back across the hall"),
     5: ("LEVEL 5 \u00b7 THE TURNING STONE", "through the block, then ride the circling stone"),
     6: ("LEVEL 6 \u00b7 THE ROLLING STONE", "flip through the gates: the boulder is coming"),

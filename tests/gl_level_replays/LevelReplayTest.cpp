@@ -25,7 +25,7 @@ struct LevelCase
 
 const LevelCase kLevels[] = {
 	{"Level1", GS_LEVEL_0, 0, GS_LEVEL_1, 6, 0},    {"Level2", GS_LEVEL_1, 1, GS_LEVEL_2, 16, 0},
-	{"Level3", GS_LEVEL_2, 2, GS_LEVEL_3, 24, 0},   {"Level4", GS_LEVEL_3, 3, GS_LEVEL_4, 8, 1050},
+	{"Level3", GS_LEVEL_2, 2, GS_LEVEL_3, 30, 0},   {"Level4", GS_LEVEL_3, 3, GS_LEVEL_4, 8, 1050},
 	{"Level5", GS_LEVEL_4, 4, GS_LEVEL_5, 4, 1300}, {"Level6", GS_LEVEL_5, 5, GS_CREDITS, 16, 0},
 };
 
