@@ -49,6 +49,14 @@ def wall_column(x, bottom, top):
     return [(WALL, x, min(y, top - 50)) for y in range(bottom + 50, top, 100)]
 
 
+def wall_span(x, bottom, top):
+    """Wall pieces covering bottom..top exactly: where wall_column stops short,
+    one more piece ends at top, overlapping the one below it."""
+    pieces = wall_column(x, bottom, top)
+    last = (WALL, x, top - 50)
+    return pieces if pieces[-1] == last else pieces + [last]
+
+
 def enclosure(ceiling_bottom=530):
     """Floor, ceiling and both side walls: no flip or fall leaves the level."""
     objs = longs(-1550, 1550, FLOOR_TOP)
@@ -174,15 +182,10 @@ def spike_run(x0, count, surface, up):
     return [place(int(x0 + 60.5 + 121 * i), surface) for i in range(count)]
 
 
-def wall_span(x, bottom, top):
-    """Wall pieces covering bottom..top exactly: the last piece is moved down
-    to end at top, overlapping the one below it."""
-    return wall_column(x, bottom, top) + [(WALL, x, top - 50)]
-
-
 def level3():
     """The climb.  A low tunnel walked left from the start, a tower climbed
-    by flipping and a lower gallery walked right along the top to the portal.
+    by flipping, a low gallery walked right along the top, and the hall
+    under it worked back west and east again to the portal.
     In the tunnel floor and roof take turns to carry a spike row and a wall,
     so each gate costs a flip.  The tower's ledges hang alternately from its
     two walls; an upside-down hero rises past a ledge's free end to the one
@@ -194,8 +197,8 @@ def level3():
     ceiling and floor, with just room between them for a flip.  Its floor
     ends short of the east wall: the hero drops into the hall under it and
     works back west through floating ledges in three rows, never two
-    neighbouring rows open at one x so no fall is longer than the tower's.  A wall shuts each band, so
-    he changes band through the gaps: up by a flip, along the ceiling or
+    neighbouring rows open at one x, so no fall is longer than the tower's.
+    A wall shuts each band, so he changes band through the gaps: up by a flip, along the ceiling or
     under a ledge past spikes, down again, and at the west end down to the
     floor and back east under a ledge over a standing wall to the portal."""
     lo, roof = FLOOR_TOP, -340                             # the tunnel's floor and roof tops
@@ -278,7 +281,7 @@ def level4():
     hall, hall_top = 90, 530                               # the upper hall's floor top and ceiling bottom
     o = longs(-1550, 1550, FLOOR_TOP) + longs(-1550, 1550, hall_top + 20)
     for x in (-1540, 1540):
-        o += wall_column(x, FLOOR_TOP, hall_top) + [(WALL, x, hall_top - 50)]
+        o += wall_span(x, FLOOR_TOP, hall_top)
     # below: the walkway, the pits the stones cross, the island and the lift
     o += longs(-1550, -405, -390)                          # the walkway, up to the first stone's left turn
     o.append((HERO, -1440, on(-390, 50)))
