@@ -18,8 +18,6 @@ bool LevelPauseMenuDrawRow(const LevelState& level, const LevelData& data, const
 
 // --- the frame's own steps (LevelUpdate.cpp) ---
 void LevelBoxesUpdate(LevelState& level, const LevelData& data);  // step 13
-// True when the player is more than a screen beyond what the camera can show.
-bool LevelPlayerLeftTheLevel(const LevelState& level);
 void LevelTransformsBuild(LevelState& level);                     // step 26
 
 // --- gravity flip (LevelFlip.cpp) ---
