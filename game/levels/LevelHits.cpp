@@ -118,7 +118,8 @@ void LevelHits(LevelState& level, const LevelData& data)
 		const u32 type = inst.pObject->type;
 		if (type == TYPE_PLAYER)
 			continue;
-		if (type == TYPE_PORTAL && !v.won && Touching(player, inst))
+		// the first of win and loss decides: a lost level's portal does nothing
+		if (type == TYPE_PORTAL && !v.won && !v.lost && Touching(player, inst))
 		{
 			if (data.portalLeavesAtOnce)
 				gGameStateNext = data.nextStateOnWin;
@@ -159,6 +160,9 @@ void LevelBlink(LevelState& level)
 void LevelLoseCheck(LevelState& level, const LevelData& data, f32 dt)
 {
 	LevelVars& v = level.vars;
+	// A won level stays won, whatever befalls the hero before it leads on.
+	if (v.won)
+		return;
 	// A hero out of the level (a fall through a platform, a user level without
 	// a floor) would otherwise wait in the lit room for the battery to die.
 	if (level.lives <= 0 || v.fadeOpacity >= 1.0f || PlayerLeftTheLevel(level))

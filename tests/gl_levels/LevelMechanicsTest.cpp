@@ -380,14 +380,19 @@ TEST_F(LevelMechanics, APickupInTheFrameTheDarknessWouldLoseSavesTheLevel)
 
 TEST_F(LevelMechanics, WonAndLostTogetherTheWinLeadsOn)
 {
+	bool lost = false;
 	S().beforeUpdate = [](int frame) {
 		if (frame == 1)
 			Writable(GS_LEVEL_2).lives = 1;
 	};
-	// the end timer runs twice as fast
+	S().afterUpdate = [&](int) { lost = lost || View(GS_LEVEL_2).vars.lost; };
+	// the portal is touched before the loss is checked: the win decides, and
+	// its end timer runs once a frame
 	Play(GS_LEVEL_2, Floor(-600, -445, {{TYPE_PORTAL, -600, -442}, {TYPE_SPIKES_UP, -600, -458}}), 400);
 	EXPECT_EQ(R().next, GS_LEVEL_3);
-	EXPECT_LT(R().nextAtFrame, 100);
+	EXPECT_EQ(R().nextAtFrame, 1 + FramesUntil(3.0f, false));
+	EXPECT_LT(View(GS_LEVEL_2).lives, 1) << "the spike took the last life";
+	EXPECT_FALSE(lost);
 }
 
 TEST_F(LevelMechanics, InvulnerabilityIsCarriedIntoTheLevelEnteredAgainButTheTutorials)
