@@ -163,11 +163,13 @@ void LevelFree(LevelState& level)
 	gameObjInstDestroyAll(level.tables);
 }
 
+// The handles are shared with the states that follow: each is cleared with
+// what it held.
 void LevelUnload(LevelState& level, const LevelData& data)
 {
-	for (GameObj& obj : level.tables.sGameObjList)
-		if (obj.pMesh)
-			RKGfxMeshFree(obj.pMesh);
+	gameObjMeshesFree(level.tables);
+	std::vector<TextureFile> textures;
 	for (u8 n : data.textures)
-		RKGfxTextureUnload(*LevelTextureRowAt(n).handle);
+		textures.push_back(LevelTextureRowAt(n));
+	TexturesUnload(textures);
 }

@@ -6,6 +6,7 @@
 #include "LevelBed.h"
 
 #include <GL/glew.h>
+#include <gmock/gmock.h>
 
 #include <set>
 
@@ -160,6 +161,43 @@ TEST_F(LevelRun, LoadBuildsTheLevelsTypesAndTexturesAndUnloadFreesEachOnce)
 		else
 			EXPECT_EQ(at("PauseFont.png") + 1, at("egypt_design.png"));
 		EXPECT_EQ(files.back(), e.has98 ? "ghost.png" : "ConfirmationBox.png");
+	}
+}
+
+// The texture handles are shared with the states that follow: after Unload
+// none may still point at what it freed, nor a type at its freed mesh.
+TEST_F(LevelRun, UnloadLeavesNoHandleToWhatItFreed)
+{
+	std::map<std::string, std::string> files = RoomFiles();
+	files["Level6.txt"]                       = LevelText(Room());
+	const fs::path dir                        = Folder("unload", files);
+	for (u32 state : {GS_LEVEL_0, GS_LEVEL_1, GS_LEVEL_2, GS_LEVEL_3, GS_LEVEL_4, GS_LEVEL_5})
+	{
+		SCOPED_TRACE(state);
+		R()        = Record{};
+		S()        = Script{};
+		S().level  = state;
+		S().frames = 1;
+		int                      loaded = 0;
+		std::vector<std::string> handlesLeft;
+		std::vector<u32>         meshesLeft;
+		S().afterLoad = [&] {
+			for (u8 n : Data(state).textures)
+				loaded += *LevelTextureRowAt(n).handle != nullptr;
+		};
+		S().afterUnload = [&] {
+			for (u8 n : Data(state).textures)
+				if (*LevelTextureRowAt(n).handle)
+					handlesLeft.push_back(LevelTextureRowAt(n).name);
+			for (const GameObj& obj : View(state).tables.sGameObjList)
+				if (obj.pMesh)
+					meshesLeft.push_back(obj.type);
+		};
+		Run(dir);
+		EXPECT_EQ(R().unloads, 1);
+		EXPECT_EQ(loaded, static_cast<int>(Data(state).textures.size()));
+		EXPECT_THAT(handlesLeft, testing::IsEmpty());
+		EXPECT_THAT(meshesLeft, testing::IsEmpty());
 	}
 }
 
