@@ -399,10 +399,14 @@ void RKGfxQueueNoteTextureOpacity(GLuint texture, f32 opaqueShare)
 	Q().opaqueShare[texture] = opaqueShare;
 }
 
-void RKGfxQueueForgetTexture(GLuint texture)
+void RKGfxQueueForgetTexture(const RKGfxTexture* pTexture)
 {
 	RKGfxFlush();
-	Q().opaqueShare.erase(texture);
+	Queue& q = Q();
+	q.opaqueShare.erase(*pTexture->pId);
+	// the next draw compares its texture with the last one set
+	if (q.lastTexture == pTexture)
+		q.lastTexture = nullptr;
 }
 
 f32 RKGfxOpaqueShare(const u8* pPixels, int width, int height, int pitch)

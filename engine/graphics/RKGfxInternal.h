@@ -76,7 +76,8 @@ void RKGfxQueueNoteTexture(const RKGfxTexture* pTexture);
 void RKGfxQueueNoteMesh(const RKGfxVertexList* pMesh, const RKGfxVertex* pVertices, u32 count);
 void RKGfxQueueForgetMesh(const RKGfxVertexList* pMesh);
 void RKGfxQueueNoteTextureOpacity(GLuint texture, f32 opaqueShare);
-void RKGfxQueueForgetTexture(GLuint texture);
+// A texture going away: kept draws that sample it are drawn first.
+void RKGfxQueueForgetTexture(const RKGfxTexture* pTexture);
 // Called around each draw the queue makes (after = false before it, true
 // after it), e.g. to count its fragments; null stops it.
 struct RKGfxDrawFacts

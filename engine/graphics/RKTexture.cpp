@@ -195,7 +195,7 @@ void RKGfxTextureUnload(RKGfxTexture* pTexture)
 {
 	if (pTexture == nullptr)
 		return;
-	RKGfxQueueForgetTexture(*pTexture->pId);  // a kept draw may still sample it
+	RKGfxQueueForgetTexture(pTexture);  // a kept draw may still sample it
 	glDeleteTextures(1, pTexture->pId);
 	delete pTexture->pId;
 	delete pTexture;

@@ -7,6 +7,7 @@
 #include "audio/FmodSound.h"
 #include "core/GameStateMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 
 f32 gFrameTime = 0.0f;
@@ -65,7 +66,7 @@ void GameMainLoop()
 			// The close box wins over any switch the state asked for this frame.
 			if (RKSysDoesWindowExist() == 0)
 				gGameStateNext = GS_QUIT;
-			gFrameTime = static_cast<f32>(RKFrameRateControllerGetFrameTime());
+			gFrameTime = static_cast<f32>(std::min(RKFrameRateControllerGetFrameTime(), kFrameTimeMax));
 		}
 
 		GameStateFree();

@@ -5,9 +5,16 @@
 
 #include "RKTypes.h"
 
-// Seconds of the last completed frame: the time step of every Update. 0
-// until the first frame has ended; written by the main loop only.
+// Seconds of the last completed frame, at most kFrameTimeMax: the time step
+// of every Update. 0 until the first frame has ended; written by the main
+// loop only.
 extern f32 gFrameTime;
+
+// The longest step handed to the states: a longer frame (the process
+// stopped, a window dragged) slows the game instead. The fastest fall in a
+// level, ceiling to floor (about 860 units/s), moves 19.2 units in 1/45 s,
+// less than the 20 of the thinnest platform, so it cannot pass through one.
+constexpr f64 kFrameTimeMax = 1.0 / 45.0;
 
 // Audio, engine, window title, full screen, black background, then the
 // state manager at the splash screen. False when the engine could not start

@@ -224,7 +224,8 @@ TEST_F(MainLoop, HeldF1TogglesFullScreenOncePerPress)
 
 // Each Update sees the length of the frame before it: the program's first
 // frame sees 0; a state's first frame sees the previous state's last frame,
-// whatever its Load and Init took.
+// whatever its Load and Init took. A long frame is handed on cut to the
+// longest step, while the frame controller still measures all of it.
 TEST_F(MainLoop, FrameTimeIsThePreviousFramesLength)
 {
 	std::vector<f32> splashSeen, menuSeen;
@@ -250,6 +251,6 @@ TEST_F(MainLoop, FrameTimeIsThePreviousFramesLength)
 	const f32 tick = static_cast<f32>(1.0 / 60.0);
 	EXPECT_NEAR(splashLast, 0.25 + 1.0 / 60.0, 1e-6);
 	EXPECT_EQ(splashSeen, (std::vector<f32>{0.0f, tick, tick}));
-	EXPECT_EQ(menuSeen, (std::vector<f32>{splashLast, tick}));
+	EXPECT_EQ(menuSeen, (std::vector<f32>{static_cast<f32>(kFrameTimeMax), tick}));
 }
 }  // namespace

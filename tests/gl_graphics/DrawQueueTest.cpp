@@ -148,3 +148,62 @@ TEST_F(DrawQueue, DrawsAfterAFlushPaintOverWhatAnEarlierFlushLeft)
 	ExpectColor(Pixel(500, 300), {0, 255, 0, 255}, 0);
 	ExpectColor(Pixel(700, 300), {0, 0, 0, 255}, 0);
 }
+
+namespace
+{
+std::vector<const RKGfxTexture*> gDrawnWith;
+void NoteDraw(const RKGfxDrawFacts& facts, bool after)
+{
+	if (!after)
+		gDrawnWith.push_back(facts.texture);
+}
+}  // namespace
+
+// A texture unloaded after it was set is forgotten with it: the next draw
+// reads nothing of the freed texture (AddressSanitizer would say so) and is
+// named by no texture; one unloaded after another was set leaves that
+// other's name on the draws that sample it.
+TEST_F(DrawQueue, AnUnloadedTextureIsNotNamedByTheDrawsAfterIt)
+{
+	static const u8 kTexel[4] = {0, 0, 255, 255};
+	struct Case
+	{
+		const char* what;
+		bool        goneSetLast;
+	};
+	const Case cases[] = {
+	    {"unloaded after it was set", true},
+	    {"unloaded after the mask was set", false},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		RKGfxTexture* gone = RKGfxTextureLoadFromMemory(const_cast<u8*>(kTexel), 1, 1);
+		BeginMode(RK_GFX_RM_TEXTURE);
+		if (c.goneSetLast)
+		{
+			RKGfxTextureSet(mMask, 0.0f, 0.0f);
+			RKGfxTextureSet(gone, 0.0f, 0.0f);
+		}
+		else
+		{
+			RKGfxTextureSet(gone, 0.0f, 0.0f);
+			RKGfxTextureSet(mMask, 0.0f, 0.0f);
+		}
+		RKGfxTextureUnload(gone);
+
+		gDrawnWith.clear();
+		RKGfxObserveDraws(NoteDraw);
+		RKGfxSetBlendMode(RK_GFX_BM_NONE);
+		RKMtx33 place = Placement(0, 0, 800, 600);
+		RKGfxSetTransform(&place);
+		RKGfxMeshDraw(mWhite, RK_GFX_MDM_TRIANGLES);
+		DrawColour(mGreen, RK_GFX_BM_NONE, 300, 0, 100, 100);
+		RKGfxFlush();
+		RKGfxObserveDraws(nullptr);
+
+		const RKGfxTexture* sampled = c.goneSetLast ? nullptr : mMask;
+		EXPECT_EQ(gDrawnWith, (std::vector<const RKGfxTexture*>{sampled, nullptr}));
+		ExpectColor(Pixel(700, 300), {0, 255, 0, 255}, 0);
+	}
+}

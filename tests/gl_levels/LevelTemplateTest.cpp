@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <set>
 
 #include "physics/PlayerPhysics.h"
@@ -348,6 +349,80 @@ TEST_F(LevelRun, AFallingPlayerMovesBeforeIntegration)
 	EXPECT_EQ(vel[1].y, vel[0].y - 250.1f * dt);
 	EXPECT_EQ(pos[1].y, pos[0].y + vel[1].y * dt);
 	EXPECT_LT(pos[2].y, pos[1].y);
+}
+
+// A frame stalled for half a second (the process stopped, a window dragged)
+// must not carry the hero through a 20-unit platform, neither while he stands
+// on it nor in the frame he would land on it after a fall from under a
+// level's ceiling to its floor, the fastest fall a level has. The fall starts
+// where the frame before the landing leaves his feet a hair above the
+// platform, the longest way through it.
+TEST_F(LevelRun, AHalfSecondFrameLeavesTheHeroOnThePlatform)
+{
+	const f32 top = -530.0f;  // the platform at y -540, as a level's floor
+	struct Case
+	{
+		const char* name;
+		int         startY;
+		int         stallFromLanding;  // the stalled frame, counted from his first landing
+	};
+	const Case cases[] = {
+		{"standing on it", -505, 2},
+		{"falling onto it from under the ceiling", 500, 0},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const fs::path dir = Folder("stall", RoomFiles({{TYPE_PLATFORM, 0, -540}, {TYPE_PLAYER, 0, c.startY}}));
+		const auto standing = [&] {
+			const GameObjInst* player = View(GS_LEVEL_2).player;
+			return gGrounded && player->velCurr.y == 0.0f && std::abs(player->posCurr.y - 25.0f - top) < 0.01f;
+		};
+		// in the air, as after a jump (the flag outlives a state)
+		const auto start = [] { gGrounded = false; };
+
+		// at 1/60 s a frame: the frame he first stands on it
+		S() = Script{};
+		R() = Record{};
+		S().frames    = 400;
+		S().afterInit = start;
+		int landing   = 0;
+		S().afterUpdate = [&](int frame) {
+			if (landing == 0 && standing())
+			{
+				landing        = frame;
+				gGameStateNext = GS_QUIT;
+			}
+		};
+		Run(dir);
+		ASSERT_GT(landing, 0);
+
+		// again, with that frame (or one he stands through) lasting 0.5 s;
+		// an Update sees the time of the frame before it
+		S() = Script{};
+		R() = Record{};
+		const int stalled = landing + c.stallFromLanding;
+		S().frames        = stalled + 30;
+		S().afterInit     = start;
+		f32 speedBefore   = 0.0f;
+		std::vector<int> notStanding;
+		S().afterUpdate = [&](int frame) {
+			if (frame == stalled - 1)
+			{
+				speedBefore = -View(GS_LEVEL_2).player->velCurr.y;
+				rkplat::testing::AdvanceVirtualClock(0.5 - 1.0 / 60.0);
+			}
+			if (frame >= stalled && !standing())
+				notStanding.push_back(frame);
+		};
+		Run(dir);
+		EXPECT_EQ(R().frames, stalled + 30);
+		EXPECT_EQ(notStanding, std::vector<int>{}) << "stalled frame " << stalled;
+		if (c.stallFromLanding == 0)
+		{
+			EXPECT_GT(speedBefore, 800.0f) << "the speed of a fall from under the ceiling";
+		}
+	}
 }
 
 TEST_F(LevelRun, TheCameraFollowsThePlayerWithinTheLimits)

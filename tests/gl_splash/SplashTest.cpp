@@ -389,7 +389,7 @@ TEST_F(Splash, InitCreatesThePicturesInTheLowSlots)
 }
 
 // Keys down before the first frame never skip; a slow frame shortens a
-// hold but not the fades.
+// hold, by no more than the longest step, but not the fades.
 TEST_F(Splash, HeldKeysAndSlowFrames)
 {
 	struct Case
@@ -401,11 +401,11 @@ TEST_F(Splash, HeldKeysAndSlowFrames)
 	Script held;
 	held.heldFromStart = {{RK_VK_RETURN, true}, {RK_VK_ESCAPE, true}, {RK_VK_SPACE, true}, {RK_VK_LBUTTON, true}};
 	Script slow;
-	slow.slowFrame = 130;  // frame 131 sees 1.5 s more: 0.5 s held so far + 1.517 s > 2.0
+	slow.slowFrame = 130;  // frame 131 sees 1.5 s more, cut to 1/45 s: the hold ends a frame early
 	slow.slowBy    = 1.5;
 	const Case cases[] = {
 		{"held since start-up", held, kLeftAlone},
-		{"slow frame in the studio's hold", slow, {{1, 101, 131, 232, 332, 452, 0}, 553}},
+		{"slow frame in the studio's hold", slow, {{1, 101, 220, 321, 421, 541, 0}, 642}},
 	};
 	for (const Case& c : cases)
 	{
