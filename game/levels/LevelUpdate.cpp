@@ -95,17 +95,7 @@ void LevelTransformsBuild(LevelState& level)
 
 bool LevelPlayerLeftTheLevel(const LevelState& level)
 {
-	// The clamped camera shows half a view around its centre; a whole view
-	// beyond that, the hero is out of the level for good.
-	const AABB   clamp  = CameraClamp();
-	const f32    reachX = 1.5f * static_cast<f32>(RKGetWindowWidth());
-	const f32    reachY = 1.5f * static_cast<f32>(RKGetWindowHeight());
-	const RKVec2 pos    = level.player->posCurr;
-	// Under inverted gravity the clamp holds the mirrored camera: measure the
-	// hero where he is drawn, mirrored back.
-	const f32 y = gGravityInverted ? pos.y + kMirrorShift : pos.y;
-	return pos.x < clamp.min.x - reachX || pos.x > clamp.max.x + reachX || y < clamp.min.y - reachY ||
-	       y > clamp.max.y + reachY;
+	return PlayerLeftTheLevel(level.player->posCurr, gGravityInverted);
 }
 
 void LevelUpdate(LevelState& level, const LevelData& data)
