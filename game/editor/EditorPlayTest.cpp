@@ -51,12 +51,19 @@ void BuildTransforms(PlayTestState& play, const PlayTestObjects& objects, f32 ai
 }
 }  // namespace
 
+PlayTestStart PlayTestStartOf(const PlayTestObjects& objects)
+{
+	return PlayTestStart{objects.player ? objects.player->posCurr : RKVec2{},
+	                     objects.hand ? objects.hand->posCurr : RKVec2{}};
+}
+
 AABB PlayTestBox(u32 type, RKVec2 pos, f32 scale)
 {
 	return BoxFromRows({kPlayTestBoxes}, type, pos, scale);
 }
 
-bool PlayTestFrame(PlayTestState& play, const PlayTestObjects& objects, RKVec2 savedCamera)
+bool PlayTestFrame(PlayTestState& play, const PlayTestObjects& objects, const PlayTestStart& start,
+                   RKVec2 savedCamera)
 {
 	GameObjInst* player = objects.player;
 	if (!player || !objects.hand || !EditorInUse(*player))
@@ -116,6 +123,15 @@ bool PlayTestFrame(PlayTestState& play, const PlayTestObjects& objects, RKVec2 s
 
 	BuildTransforms(play, objects, aim);
 
+	// Nothing here loses: a player out of the level would fall for ever and be
+	// edited and saved down there. He goes back to where PLAY found him.
+	if (PlayerLeftTheLevel(player->posCurr, gGravityInverted))
+	{
+		PlayTestEnd(objects, savedCamera);
+		player->posCurr       = start.player;
+		objects.hand->posCurr = start.hand;
+		return true;
+	}
 	if (RKInputCheckReleased(RK_VK_ESCAPE))
 	{
 		PlayTestEnd(objects, savedCamera);

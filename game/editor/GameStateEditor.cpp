@@ -68,6 +68,7 @@ f64           sEditFrameTime = 0.0;
 bool          sPlayTest      = false;
 bool          sClickAnswered = false;  // the box took this click's press: its release is not the scene's
 PlayTestState sPlay;  // flip, arrows, facing and zoom carry over between visits
+PlayTestStart sPlayStart{};  // a player lost off the level goes back there
 std::string   sMessage;  // the message shown last
 
 // ---- the catalogue ---------------------------------------------------------------
@@ -333,6 +334,12 @@ void EdgeScroll()
 		scroll(-kScrollStep, 0.0f);
 }
 
+PlayTestObjects PlayObjects()
+{
+	return PlayTestObjects{sTables.sGameObjInstList, sScene.player, sScene.hand, sLightMask, sArrowUp, sArrowDown,
+	                       &sScene.dragging};
+}
+
 bool HasPlayer()
 {
 	return sScene.player && EditorInUse(*sScene.player);
@@ -399,7 +406,10 @@ void Buttons()
 		case TYPE_CLEAR_BTN: EditorDestroyLevelObjects(sScene); break;
 		case TYPE_PLAY_BTN:
 			if (HasPlayer())
-				sPlayTest = true;
+			{
+				sPlayTest  = true;
+				sPlayStart = PlayTestStartOf(PlayObjects());
+			}
 			break;
 		case TYPE_EDITOR_EXIT_BTN: sFadeState = FADE_STATE_EXIT; break;
 		case TYPE_NAME_BOX: sNameEntry.sNameBoxActive = true; break;
@@ -469,12 +479,6 @@ void EditFrame()
 	for (GameObjInst& inst : sTables.sGameObjInstList)
 		if (EditorInUse(inst))
 			InstanceTransformBuild(&inst);
-}
-
-PlayTestObjects PlayObjects()
-{
-	return PlayTestObjects{sTables.sGameObjInstList, sScene.player, sScene.hand, sLightMask, sArrowUp, sArrowDown,
-	                       &sScene.dragging};
 }
 
 // ---- the Draw ----------------------------------------------------------------------
@@ -653,7 +657,7 @@ void GameStateEditorUpdate()
 
 	if (sPlayTest)
 	{
-		if (PlayTestFrame(sPlay, PlayObjects(), sSavedCamera))
+		if (PlayTestFrame(sPlay, PlayObjects(), sPlayStart, sSavedCamera))
 			sPlayTest = false;
 		return;
 	}

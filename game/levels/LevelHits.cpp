@@ -28,22 +28,6 @@ bool IsSpike(u32 type)
 	return type == TYPE_SPIKE_UP || type == TYPE_SPIKE_DOWN || type == TYPE_SPIKES_UP || type == TYPE_SPIKES_DOWN;
 }
 
-// True when the player is more than a screen beyond what the camera can show.
-bool PlayerLeftTheLevel(const LevelState& level)
-{
-	// The clamped camera shows half a view around its centre; a whole view
-	// beyond that, the hero is out of the level for good.
-	const AABB   clamp  = CameraClamp();
-	const f32    reachX = 1.5f * static_cast<f32>(RKGetWindowWidth());
-	const f32    reachY = 1.5f * static_cast<f32>(RKGetWindowHeight());
-	const RKVec2 pos    = level.player->posCurr;
-	// Under inverted gravity the clamp holds the mirrored camera: measure the
-	// hero where he is drawn, mirrored back.
-	const f32 y = gGravityInverted ? pos.y + kMirrorShift : pos.y;
-	return pos.x < clamp.min.x - reachX || pos.x > clamp.max.x + reachX || y < clamp.min.y - reachY ||
-	       y > clamp.max.y + reachY;
-}
-
 void BatteryPickup(LevelState& level, const LevelData& data)
 {
 	LevelVars& v = level.vars;
@@ -165,7 +149,7 @@ void LevelLoseCheck(LevelState& level, const LevelData& data, f32 dt)
 		return;
 	// A hero out of the level (a fall through a platform, a user level without
 	// a floor) would otherwise wait in the lit room for the battery to die.
-	if (level.lives <= 0 || v.fadeOpacity >= 1.0f || PlayerLeftTheLevel(level))
+	if (level.lives <= 0 || v.fadeOpacity >= 1.0f || PlayerLeftTheLevel(level.player->posCurr, gGravityInverted))
 		v.lost = true;
 	// Once lost, the end comes even if a pickup lifts the darkness again.
 	if (!v.lost)

@@ -1,5 +1,6 @@
 #include "levels/PlayRules.h"
 
+#include "RKGraphics.h"
 #include "RKInput.h"
 #include "RKMath.h"
 #include "levels/LevelTypes.h"
@@ -110,6 +111,20 @@ void ZoomApply(ZoomEffect& zoom, f32 step, RKMtx33& transform)
 	RKMtx33 scale;
 	RKMtx33Scale(&scale, zoom.scale, zoom.scale);
 	RKMtx33Concat(&transform, &scale, &transform);
+}
+
+bool PlayerLeftTheLevel(RKVec2 pos, bool inverted)
+{
+	// The clamped camera shows half a view around its centre; a whole view
+	// beyond that, the hero is out of the level for good.
+	const AABB clamp  = CameraClamp();
+	const f32  reachX = 1.5f * static_cast<f32>(RKGetWindowWidth());
+	const f32  reachY = 1.5f * static_cast<f32>(RKGetWindowHeight());
+	// Under inverted gravity the clamp holds the mirrored camera: measure the
+	// hero where he is drawn, mirrored back.
+	const f32 y = inverted ? pos.y + kMirrorShift : pos.y;
+	return pos.x < clamp.min.x - reachX || pos.x > clamp.max.x + reachX || y < clamp.min.y - reachY ||
+	       y > clamp.max.y + reachY;
 }
 
 void PlayTransform(GameObjInst& inst, u32 type, bool upright, f32 aimDegrees, GameObjInst& eased)

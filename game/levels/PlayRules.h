@@ -1,7 +1,8 @@
 // The rules of play that the levels and the editor's play-test share: the
-// gravity flip with its arrows, the zoom power-up, the collision boxes by type
-// and the transforms of the mirrored world. Each state keeps its own
-// variables and passes its own numbers (the zoom's speed, the box rows).
+// gravity flip with its arrows, the zoom power-up, the collision boxes by type,
+// the transforms of the mirrored world and the level's bounds. Each state
+// keeps its own variables and passes its own numbers (the zoom's speed, the
+// box rows).
 #pragma once
 
 #include "RKTypes.h"
@@ -52,6 +53,11 @@ void ZoomApply(ZoomEffect& zoom, f32 step, RKMtx33& transform);
 
 // Under inverted gravity the world is drawn mirrored: y at -(y + kMirrorShift).
 constexpr f32 kMirrorShift = 90.0f;
+
+// True when a player at `pos` is more than a screen beyond what the clamped
+// camera can show: out of the level for good. `inverted`: gravity is, and the
+// world is drawn mirrored.
+bool PlayerLeftTheLevel(RKVec2 pos, bool inverted);
 
 // An instance's T x R x S. An upright one (the HUD) as it is; any other
 // mirrored under inverted gravity and half turned with the world, but for the

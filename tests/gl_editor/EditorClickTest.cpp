@@ -86,10 +86,13 @@ TEST_F(Editor, APowerUpTakenOffTheCursorEndsTheDrag)
 		EXPECT_TRUE(View().play->zoom.active);
 		EXPECT_FALSE(View().scene->dragging);
 	});
-	// the zoom carries over to the next play-test, also another test's: let it end
-	f += 300;
-	After(f, [] { ASSERT_FALSE(View().play->zoom.active); });
 	f = Tap(f + 1, RK_VK_ESCAPE);
+	// the zoom carries over to the next play-test, also another test's; he
+	// would fall out of the level before it ran its course
+	After(f - 1, [] {
+		EXPECT_FALSE(View().playTest);
+		EditorPlayTestResetForTests();
+	});
 	f = Click(f, kPalettePlatform);
 	After(f - 1, [] { EXPECT_EQ(CountDragged(), 1) << "the palette gives a copy"; });
 	f = Click(f, {200, 0});
