@@ -20,6 +20,7 @@
 #include "RKInput.h"
 #include "RKSystem.h"
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 #include "core/SharedProgress.h"
 #include "frontend/GlyphText.h"
 #include "support/FuzzCheck.h"

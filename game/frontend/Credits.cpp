@@ -13,29 +13,18 @@
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
 #include "core/InstanceDraw.h"
+#include "core/ObjectTypes.h"
 #include "core/TextureHandles.h"
 #include "frontend/CreditsTesting.h"
 #include "frontend/Fade.h"
 #include "levels/Level.h"
 #include "levels/LevelRules.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 #include <vector>
 
 namespace
 {
-// Types of the credits only.
-constexpr u32 TYPE_CREDITS_1      = 86;
-constexpr u32 TYPE_CREDITS_2      = 87;
-constexpr u32 TYPE_CREDITS_3      = 88;
-constexpr u32 TYPE_CREDITS_4      = 89;
-constexpr u32 TYPE_CREDITS_STRIP  = 90;
-constexpr u32 TYPE_SHIMMER_EXIT   = 91;
-constexpr u32 TYPE_SHIMMER_LIGHT  = 92;
-constexpr u32 TYPE_CREDITS_NOTICE = 93;
-constexpr u32 TYPE_AUDIO_CREDIT   = 94;
-
 constexpr f32 kWalkSpeed   = 100.0f;  // units per second, to the right
 constexpr f32 kTorchAngle  = 345.0f;  // degrees: ahead and a little down, onto the band
 constexpr f32 kEndLine     = 1490.0f; // past it the screen fades to black

@@ -3,10 +3,10 @@
 // world stays half visible outside the torch's cone. No damage flash, ghost,
 // flicker screen or restart key.
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "core/TextureHandles.h"
 #include "levels/LevelScripts.h"
 #include "levels/LevelStates.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 namespace

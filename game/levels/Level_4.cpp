@@ -1,9 +1,9 @@
 // Level 5: one platform travels around a rectangle. The small light mask, no
 // flicker screen, no restart key.
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "levels/LevelScripts.h"
 #include "levels/LevelStates.h"
-#include "levels/LevelTypes.h"
 
 namespace
 {

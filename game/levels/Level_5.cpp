@@ -6,10 +6,10 @@
 // credits.
 #include "core/GameStateMgr.h"
 #include "core/InstanceDraw.h"
+#include "core/ObjectTypes.h"
 #include "core/TextureHandles.h"
 #include "levels/LevelScripts.h"
 #include "levels/LevelStates.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 namespace

@@ -7,8 +7,8 @@
 // started. The small light mask, no flicker screen, the pause dimming under
 // the HUD, unenlarged end screens and an unblended falling block.
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "levels/LevelStates.h"
-#include "levels/LevelTypes.h"
 
 namespace
 {

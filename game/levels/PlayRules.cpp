@@ -2,7 +2,7 @@
 
 #include "RKInput.h"
 #include "RKMath.h"
-#include "levels/LevelTypes.h"
+#include "core/ObjectTypes.h"
 #include "physics/PlayerPhysics.h"
 
 #include <algorithm>

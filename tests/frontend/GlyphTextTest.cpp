@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ObjectTypes.h"
 #include "core/SharedProgress.h"
 #include "frontend/GlyphText.h"
 #include "system/SystemFixture.h"

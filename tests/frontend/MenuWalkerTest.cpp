@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ObjectTypes.h"
 #include "frontend/MenuWalker.h"
-#include "levels/LevelTypes.h"
 #include "system/SystemFixture.h"
 
 namespace
