@@ -27,9 +27,9 @@
 
 namespace
 {
-using Tables = GameObjTables<148>;
+using Tables = GameObjTables<TYPE_MAX>;
 
-constexpr u32    kBoxType = 35;
+constexpr u32    kBoxType = TYPE_NAME_BOX;
 constexpr u32    kFillerType = 13;
 constexpr RKVec2 kBoxPos{225.0f, -215.0f};
 

@@ -14,7 +14,7 @@ namespace
 {
 using rkplat::testing::KeyEvent;
 
-GameObjTables<148> sTables;
+GameObjTables<TYPE_MAX> sTables;
 
 class GlyphScreenTest : public HeadlessSystem
 {
@@ -51,7 +51,7 @@ protected:
 		NameEntryStep(entry_);
 	}
 
-	static constexpr u32 kBoxType = 35;
+	static constexpr u32 kBoxType = TYPE_NAME_BOX;
 	GlyphScreen screen_{};
 	NameEntry   entry_;
 };
