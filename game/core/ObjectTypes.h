@@ -54,7 +54,7 @@ constexpr u32 TYPE_FALLING_BLOCK    = 33;
 constexpr u32 TYPE_PUSH_BLOCK       = 34;  // the other levels and the credits
 constexpr u32 TYPE_MOVING_WALL      = 34;  // the sixth level: its boulder
 
-// 35
+// 35: a box of the first level or of the name entry.
 constexpr u32 TYPE_TEXTBOX          = 35;  // the first level: a tutorial sign
 constexpr u32 TYPE_NAME_BOX         = 35;  // the editor and the level select: the box the name is typed in
 
@@ -98,7 +98,7 @@ constexpr u32 TYPE_HELP_BTN         = 69;
 constexpr u32 TYPE_LEVELS_BTN       = 70;
 constexpr u32 TYPE_OPTION_BTN       = 71;
 
-// 72
+// 72: a button of the pause menu or of the main menu's options.
 constexpr u32 TYPE_RESUME_BTN       = 72;  // the levels and the credits: the pause menu's RESUME
 constexpr u32 TYPE_CREDITS_BTN      = 72;  // the main menu: the options' CREDITS
 
@@ -115,7 +115,7 @@ constexpr u32 TYPE_BLACKSCREEN2     = 83;
 constexpr u32 TYPE_LEVEL_SEL_BOX    = 84;  // the level select's
 constexpr u32 TYPE_LEVEL_SEL_LINE   = 85;  // the level select's
 
-// 86
+// 86: a picture of the credits or of the splash screen.
 constexpr u32 TYPE_CREDITS_1        = 86;  // the credits: the first picture of the band
 constexpr u32 TYPE_SPLASH_TEAM      = 86;  // the splash screen: its second picture
 
@@ -124,7 +124,7 @@ constexpr u32 TYPE_CREDITS_2        = 87;
 constexpr u32 TYPE_CREDITS_3        = 88;
 constexpr u32 TYPE_CREDITS_4        = 89;
 
-// 90
+// 90: a black quad of the sixth level or of the credits.
 constexpr u32 TYPE_CATCH_FADE       = 90;  // the sixth level: the black of a catch
 constexpr u32 TYPE_CREDITS_STRIP    = 90;  // the credits: the black strip under the band
 
