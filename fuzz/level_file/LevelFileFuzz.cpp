@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 #include "core/SaveFolder.h"
 #include "core/SharedProgress.h"
 #include "editor/EditorLevelFile.h"
 #include "levels/LevelFile.h"
-#include "levels/LevelTypes.h"
 #include "support/FuzzCheck.h"
 
 namespace fs = std::filesystem;

@@ -20,15 +20,16 @@
 #include "RKInput.h"
 #include "RKSystem.h"
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 #include "core/SharedProgress.h"
 #include "frontend/GlyphText.h"
 #include "support/FuzzCheck.h"
 
 namespace
 {
-using Tables = GameObjTables<148>;
+using Tables = GameObjTables<TYPE_MAX>;
 
-constexpr u32    kBoxType = 35;
+constexpr u32    kBoxType = TYPE_NAME_BOX;
 constexpr u32    kFillerType = 13;
 constexpr RKVec2 kBoxPos{225.0f, -215.0f};
 

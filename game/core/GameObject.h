@@ -5,14 +5,13 @@
 #include "RKGraphics.h"
 #include "RKTypes.h"
 #include "core/Assert.h"
+#include "core/ObjectTypes.h"
 
 #include <algorithm>
 #include <iterator>
 
 constexpr u32 INST_FLAG_ACTIVE  = 0x1;     // slot holds a live instance
 constexpr u32 GAME_OBJ_INST_MAX = 2048;    // instance slots of every state
-constexpr u32 GAME_OBJ_TYPE_MAX = 128;     // type entries (148 in the level select and main menu)
-constexpr u32 GAME_OBJ_TYPE_NUM = 100;     // creation accepts type ids below this
 
 // One object type: its id and mesh (null in an entry the state did not build).
 struct GameObj

@@ -1,8 +1,10 @@
 #include "editor/EditorLevelFile.h"
 
+#include "core/ObjectTypes.h"
 #include "core/SaveFolder.h"
 #include "core/SharedProgress.h"
 #include "editor/EditorTypes.h"
+#include "frontend/GlyphText.h"
 #include "levels/LevelFile.h"
 
 #include <climits>

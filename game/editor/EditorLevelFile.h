@@ -5,6 +5,7 @@
 #include "RKTypes.h"
 #include "editor/EditorScene.h"
 #include "editor/EditorTypes.h"
+#include "frontend/GlyphText.h"
 
 #include <string>
 

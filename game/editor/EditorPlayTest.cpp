@@ -3,6 +3,7 @@
 #include "RKGraphics.h"
 #include "RKInput.h"
 #include "core/GameMain.h"
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
 #include "editor/EditorScene.h"
 #include "editor/EditorTypes.h"

@@ -1,6 +1,7 @@
 #include "editor/EditorScene.h"
 
 #include "RKMath.h"
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
 #include "editor/EditorTypes.h"
 

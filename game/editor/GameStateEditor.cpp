@@ -6,6 +6,7 @@
 #include "core/Assert.h"
 #include "core/GameStateMgr.h"
 #include "core/InstanceDraw.h"
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
 #include "core/SaveFolder.h"
 #include "core/SharedProgress.h"

@@ -13,29 +13,18 @@
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
 #include "core/InstanceDraw.h"
+#include "core/ObjectTypes.h"
 #include "core/TextureHandles.h"
 #include "frontend/CreditsTesting.h"
 #include "frontend/Fade.h"
 #include "levels/Level.h"
 #include "levels/LevelRules.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 #include <vector>
 
 namespace
 {
-// Types of the credits only.
-constexpr u32 TYPE_CREDITS_1      = 86;
-constexpr u32 TYPE_CREDITS_2      = 87;
-constexpr u32 TYPE_CREDITS_3      = 88;
-constexpr u32 TYPE_CREDITS_4      = 89;
-constexpr u32 TYPE_CREDITS_STRIP  = 90;
-constexpr u32 TYPE_SHIMMER_EXIT   = 91;
-constexpr u32 TYPE_SHIMMER_LIGHT  = 92;
-constexpr u32 TYPE_CREDITS_NOTICE = 93;
-constexpr u32 TYPE_AUDIO_CREDIT   = 94;
-
 constexpr f32 kWalkSpeed   = 100.0f;  // units per second, to the right
 constexpr f32 kTorchAngle  = 345.0f;  // degrees: ahead and a little down, onto the band
 constexpr f32 kEndLine     = 1490.0f; // past it the screen fades to black
@@ -47,9 +36,17 @@ constexpr FadeTarget kEndOfWalk[] = {{kPastTheEnd, GS_LEVEL_SELECT}};
 
 LevelState sLevel;
 
-constexpr u32 kBuildOrder[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
-                               20, 27, 28, 29, 30, 33, 34, 35, 39, 40, 41, 46, 68, 69, 70, 71, 72, 75,
-                               76, 77, 78, 79, 80, 82, 83, 86, 87, 88, 89, 90, 91, 92, 93, 94};
+constexpr u32 kBuildOrder[] = {TYPE_WALL, TYPE_PLATFORM, TYPE_PLATFORM_LONG, TYPE_PLATFORM_MOVING, TYPE_SPIKE_UP,
+                               TYPE_SPIKE_DOWN, TYPE_PLAYER, TYPE_TORCH, TYPE_PORTAL, TYPE_LIGHT_MASK, TYPE_ZOOM,
+                               TYPE_BACKGROUND, TYPE_HP_CELL, TYPE_SIDEBAR, TYPE_BATTERY_BG, TYPE_BATTERY_BAR,
+                               TYPE_BLACKSCREEN, TYPE_FADE, TYPE_CURSOR, TYPE_SPIKES_UP, TYPE_SPIKES_DOWN,
+                               TYPE_WINSCREEN, TYPE_LOSESCREEN, TYPE_FALLING_BLOCK, TYPE_PUSH_BLOCK, TYPE_TEXTBOX,
+                               TYPE_COMPASS, TYPE_INVERT_UP, TYPE_INVERT_DOWN, TYPE_BACK_BTN, TYPE_EXIT_BTN,
+                               TYPE_HELP_BTN, TYPE_LEVELS_BTN, TYPE_OPTION_BTN, TYPE_RESUME_BTN, TYPE_OPTION_MENU,
+                               TYPE_OPTION_FS, TYPE_OPTION_VU, TYPE_OPTION_VD, TYPE_HUD_DESIGN, TYPE_PAUSE_TITLE,
+                               TYPE_HELP_SCREEN, TYPE_BLACKSCREEN2, TYPE_CREDITS_1, TYPE_CREDITS_2, TYPE_CREDITS_3,
+                               TYPE_CREDITS_4, TYPE_CREDITS_STRIP, TYPE_SHIMMER_EXIT, TYPE_SHIMMER_LIGHT,
+                               TYPE_CREDITS_NOTICE, TYPE_AUDIO_CREDIT};
 
 // The credits' textures in load order: a row of the level catalogue by its
 // number, or kOwn for the next of the credits' own pictures below.

@@ -1,6 +1,7 @@
 #include "frontend/GlyphText.h"
 
 #include "RKInput.h"
+#include "core/ObjectTypes.h"
 #include "core/SharedProgress.h"
 
 #include <sstream>

@@ -7,10 +7,10 @@
 // - GlyphScreen, a view of its instance table (GlyphScreenOf(sTables));
 // - NameEntry, its typed count, name box, focus and caret.
 // The screen builds the glyph and caret meshes (GlyphMeshCreate,
-// CaretMeshCreate) for the type ids below, draws them with font_TEX at each
-// instance's texOffsetU / texOffsetV (the caret with TEX_INDCATOR_TEX), and
-// rebuilds every transform after its name-entry step, so a glyph made in an
-// Update is drawn in the same frame.
+// CaretMeshCreate) for TYPE_NAME_GLYPH, TYPE_MSG_GLYPH and TYPE_CARET,
+// draws them with font_TEX at each instance's texOffsetU / texOffsetV (the
+// caret with TEX_INDCATOR_TEX), and rebuilds every transform after its
+// name-entry step, so a glyph made in an Update is drawn in the same frame.
 #pragma once
 
 #include "RKGraphics.h"
@@ -20,10 +20,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-constexpr u32 TYPE_NAME_GLYPH = 36;  // a typed character
-constexpr u32 TYPE_MSG_GLYPH  = 38;  // a printed character
-constexpr u32 TYPE_CARET      = 67;
 
 constexpr int NAME_LENGTH_MAX  = 19;     // characters of gUserLevelName
 constexpr f32 NAME_GLYPH_SIZE  = 10.0f;  // a typed glyph and the caret are 10 by 10

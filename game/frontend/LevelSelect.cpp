@@ -8,6 +8,7 @@
 #include "core/GameObject.h"
 #include "core/GameStateMgr.h"
 #include "core/InstanceDraw.h"
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
 #include "core/SharedProgress.h"
 #include "core/TextureHandles.h"
@@ -20,32 +21,6 @@
 
 namespace
 {
-constexpr u32 TYPE_BLACKSCREEN      = 18;
-constexpr u32 TYPE_CURSOR           = 20;
-constexpr u32 TYPE_LOAD_BTN         = 23;
-constexpr u32 TYPE_NAME_BOX         = 35;
-constexpr u32 TYPE_BACK_BTN         = 46;
-constexpr u32 TYPE_LVL1_BTN         = 47;  // .. TYPE_LVL6_BTN 52
-constexpr u32 TYPE_BATT_SLOT        = 53;
-constexpr u32 TYPE_HP_SLOT          = 54;
-constexpr u32 TYPE_HP_LABEL         = 55;
-constexpr u32 TYPE_BATT_LABEL       = 56;
-constexpr u32 TYPE_BATT_INC_BTN     = 57;
-constexpr u32 TYPE_BATT_DEC_BTN     = 58;
-constexpr u32 TYPE_HP_INC_BTN       = 59;
-constexpr u32 TYPE_HP_DEC_BTN       = 60;
-constexpr u32 TYPE_ATTR_TITLE       = 61;
-constexpr u32 TYPE_EDITOR_BTN       = 62;
-constexpr u32 TYPE_LS_BACKGROUND    = 64;
-constexpr u32 TYPE_LS_HIGHLIGHT     = 65;
-constexpr u32 TYPE_SP_ICON          = 74;
-constexpr u32 TYPE_HUD_DESIGN       = 79;
-constexpr u32 TYPE_LEVEL_PEEK       = 81;
-constexpr u32 TYPE_LEVEL_SEL_BOX    = 84;
-constexpr u32 TYPE_LEVEL_SEL_LINE   = 85;
-
-constexpr u32 TYPE_MAX = 148;
-
 // The thirteen items that A and D step through.
 constexpr int ITEM_LEVEL_1  = 0;  // .. level 6 is 5
 constexpr int ITEM_BATT_INC = 6;

@@ -10,13 +10,13 @@
 #include "core/GameObject.h"
 #include "core/GameStateMgr.h"
 #include "core/InstanceDraw.h"
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
 #include "core/TextureHandles.h"
 #include "frontend/Fade.h"
 #include "frontend/MainMenuTesting.h"
 #include "frontend/MenuWalker.h"
 #include "levels/LevelFile.h"
-#include "levels/LevelTypes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,15 +24,6 @@
 
 namespace
 {
-// Types of the menu only (72 is the credits button here).
-constexpr u32 TYPE_MENU_EXIT_BTN    = 42;
-constexpr u32 TYPE_MENU_CONTROL_BTN = 43;
-constexpr u32 TYPE_MENU_START_BTN   = 44;
-constexpr u32 TYPE_MENU_TITLE       = 63;
-constexpr u32 TYPE_CREDITS_BTN      = 72;
-
-constexpr u32 TYPE_MAX = 148;
-
 // Fade states besides in (0) and idle (1).
 constexpr int FADE_TO_LEVEL_SELECT = 2;
 constexpr int FADE_OPEN_OPTIONS    = 3;

@@ -1,8 +1,8 @@
 #include "frontend/MenuWalker.h"
 
 #include "RKInput.h"
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
-#include "levels/LevelTypes.h"
 
 namespace
 {

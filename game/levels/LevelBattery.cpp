@@ -1,8 +1,8 @@
 // The battery, the low-battery flicker and darkness, and the HUD that keeps
 // its place on the view.
 #include "RKGraphics.h"
+#include "core/ObjectTypes.h"
 #include "levels/LevelRules.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 namespace

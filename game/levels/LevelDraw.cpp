@@ -1,8 +1,8 @@
 // A level's Draw: every instance in slot order with its type's row; the
 // overlays are instances too, shown or hidden by their opacity.
+#include "core/ObjectTypes.h"
 #include "core/TextureHandles.h"
 #include "levels/LevelRules.h"
-#include "levels/LevelTypes.h"
 
 namespace
 {

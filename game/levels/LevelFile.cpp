@@ -1,7 +1,7 @@
 #include "levels/LevelFile.h"
 
 #include "Platform.h"
-#include "levels/LevelTypes.h"
+#include "core/ObjectTypes.h"
 
 #include <algorithm>
 #include <climits>

@@ -22,6 +22,7 @@
 
 #include "RKTypes.h"
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 
 #include <filesystem>
 #include <functional>
@@ -36,9 +37,10 @@ struct LevelTypeScale
 };
 
 // The built-in levels, the user level and the editor.
-inline constexpr LevelTypeScale kLevelScales[] = {{8, 50.0f}, {12, 30.0f}, {10, 55.0f}, {32, 40.0f}};
+inline constexpr LevelTypeScale kLevelScales[] = {
+	{TYPE_PLAYER, 50.0f}, {TYPE_ZOOM, 30.0f}, {TYPE_PORTAL, 55.0f}, {TYPE_BATTERYP, 40.0f}};
 // The main menu and the credits: the battery pickup keeps scale 1.
-inline constexpr LevelTypeScale kSceneScales[] = {{8, 50.0f}, {12, 30.0f}, {10, 55.0f}};
+inline constexpr LevelTypeScale kSceneScales[] = {{TYPE_PLAYER, 50.0f}, {TYPE_ZOOM, 30.0f}, {TYPE_PORTAL, 55.0f}};
 
 // The scale of `type` in `scales`, 1 when it is not listed.
 f32 LevelTypeScaleOf(std::span<const LevelTypeScale> scales, u32 type);

@@ -2,10 +2,10 @@
 #include "RKGraphics.h"
 #include "audio/FmodSound.h"
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
 #include "levels/LevelProgress.h"
 #include "levels/LevelRules.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 namespace

@@ -3,11 +3,11 @@
 #include "RKInput.h"
 #include "audio/FmodSound.h"
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "core/SaveFolder.h"
 #include "core/SharedProgress.h"
 #include "levels/Level.h"
 #include "levels/LevelFile.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 #include <cstdio>

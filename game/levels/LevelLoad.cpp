@@ -5,8 +5,8 @@
 #include "audio/FmodSound.h"
 #include "core/Assert.h"
 #include "core/InstanceDraw.h"
+#include "core/ObjectTypes.h"
 #include "levels/Level.h"
-#include "levels/LevelTypes.h"
 
 namespace
 {

@@ -8,10 +8,10 @@
 #include "RKSystem.h"
 #include "audio/FmodSound.h"
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
 #include "core/TextureHandles.h"
 #include "levels/LevelRules.h"
-#include "levels/LevelTypes.h"
 
 #include <algorithm>
 

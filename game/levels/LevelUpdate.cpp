@@ -5,8 +5,8 @@
 #include "audio/FmodSound.h"
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "levels/LevelRules.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 namespace

@@ -3,18 +3,25 @@
 // world stays half visible outside the torch's cone. No damage flash, ghost,
 // flicker screen or restart key.
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "core/TextureHandles.h"
 #include "levels/LevelScripts.h"
 #include "levels/LevelStates.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 namespace
 {
 LevelState sLevel;
 
-constexpr u32 kBuildOrder[] = {11, 20, 18, 19, 96, 97, 95, 80, 2,  33, 34, 35, 3,  4,  5,  27, 28, 6,  7,  8,  9,  14, 13,
-                               10, 12, 32, 15, 16, 39, 17, 29, 30, 40, 41, 68, 69, 70, 71, 72, 79, 82, 46, 75, 76, 77, 78};
+constexpr u32 kBuildOrder[] = {TYPE_LIGHT_MASK, TYPE_CURSOR, TYPE_BLACKSCREEN, TYPE_FADE, TYPE_YES_BTN, TYPE_NO_BTN,
+                               TYPE_CONFIRM_BOX, TYPE_PAUSE_TITLE, TYPE_WALL, TYPE_FALLING_BLOCK, TYPE_PUSH_BLOCK,
+                               TYPE_TEXTBOX, TYPE_PLATFORM, TYPE_PLATFORM_LONG, TYPE_PLATFORM_MOVING, TYPE_SPIKES_UP,
+                               TYPE_SPIKES_DOWN, TYPE_SPIKE_UP, TYPE_SPIKE_DOWN, TYPE_PLAYER, TYPE_TORCH, TYPE_HP_CELL,
+                               TYPE_BACKGROUND, TYPE_PORTAL, TYPE_ZOOM, TYPE_BATTERYP, TYPE_SIDEBAR, TYPE_BATTERY_BG,
+                               TYPE_COMPASS, TYPE_BATTERY_BAR, TYPE_WINSCREEN, TYPE_LOSESCREEN, TYPE_INVERT_UP,
+                               TYPE_INVERT_DOWN, TYPE_EXIT_BTN, TYPE_HELP_BTN, TYPE_LEVELS_BTN, TYPE_OPTION_BTN,
+                               TYPE_RESUME_BTN, TYPE_HUD_DESIGN, TYPE_HELP_SCREEN, TYPE_BACK_BTN, TYPE_OPTION_MENU,
+                               TYPE_OPTION_FS, TYPE_OPTION_VU, TYPE_OPTION_VD};
 
 void CreateExtras(LevelState& level, RKVec2& pos)
 {

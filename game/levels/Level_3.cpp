@@ -1,9 +1,9 @@
 // Level 4, the reference level: four platforms bounce between fixed bounds
 // and stand still while gravity flips, and a falling block of its own.
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "levels/LevelScripts.h"
 #include "levels/LevelStates.h"
-#include "levels/LevelTypes.h"
 
 namespace
 {

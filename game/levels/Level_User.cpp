@@ -7,16 +7,23 @@
 // started. The small light mask, no flicker screen, the pause dimming under
 // the HUD, unenlarged end screens and an unblended falling block.
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "levels/LevelStates.h"
-#include "levels/LevelTypes.h"
 
 namespace
 {
 LevelState sLevel;
 
 // The reference level's meshes without the flicker screen.
-constexpr u32 kBuildOrder[] = {11, 18, 19, 2,  33, 34, 3,  4,  5,  27, 28, 80, 6,  7,  20, 8,  9,  14, 13, 46, 10, 12, 32,
-                               15, 16, 39, 17, 79, 29, 30, 40, 41, 68, 69, 70, 71, 72, 75, 76, 77, 78, 82, 96, 97, 95, 98};
+constexpr u32 kBuildOrder[] = {TYPE_LIGHT_MASK, TYPE_BLACKSCREEN, TYPE_FADE, TYPE_WALL, TYPE_FALLING_BLOCK,
+                               TYPE_PUSH_BLOCK, TYPE_PLATFORM, TYPE_PLATFORM_LONG, TYPE_PLATFORM_MOVING, TYPE_SPIKES_UP,
+                               TYPE_SPIKES_DOWN, TYPE_PAUSE_TITLE, TYPE_SPIKE_UP, TYPE_SPIKE_DOWN, TYPE_CURSOR,
+                               TYPE_PLAYER, TYPE_TORCH, TYPE_HP_CELL, TYPE_BACKGROUND, TYPE_BACK_BTN, TYPE_PORTAL,
+                               TYPE_ZOOM, TYPE_BATTERYP, TYPE_SIDEBAR, TYPE_BATTERY_BG, TYPE_COMPASS, TYPE_BATTERY_BAR,
+                               TYPE_HUD_DESIGN, TYPE_WINSCREEN, TYPE_LOSESCREEN, TYPE_INVERT_UP, TYPE_INVERT_DOWN,
+                               TYPE_EXIT_BTN, TYPE_HELP_BTN, TYPE_LEVELS_BTN, TYPE_OPTION_BTN, TYPE_RESUME_BTN,
+                               TYPE_OPTION_MENU, TYPE_OPTION_FS, TYPE_OPTION_VU, TYPE_OPTION_VD, TYPE_HELP_SCREEN,
+                               TYPE_YES_BTN, TYPE_NO_BTN, TYPE_CONFIRM_BOX, TYPE_DAMAGE_FB};
 // The reference level's textures without the flicker screen's (row 30).
 constexpr u8 kTextures[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23,
                             24, 25, 26, 27, 28, 29, 32, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43};

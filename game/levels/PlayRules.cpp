@@ -3,7 +3,7 @@
 #include "RKGraphics.h"
 #include "RKInput.h"
 #include "RKMath.h"
-#include "levels/LevelTypes.h"
+#include "core/ObjectTypes.h"
 #include "physics/PlayerPhysics.h"
 
 #include <algorithm>

@@ -3,18 +3,10 @@
 
 #include "RKTypes.h"
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 
 namespace physics
 {
-
-// The object type ids the physics looks at (one numbering for the whole game).
-constexpr u32 kTypeWall           = 2;
-constexpr u32 kTypePlatform       = 3;
-constexpr u32 kTypePlatformLong   = 4;
-constexpr u32 kTypePlatformMoving = 5;
-constexpr u32 kTypePlayer         = 8;
-constexpr u32 kTypeFallingBlock   = 33;
-constexpr u32 kTypePushBlock      = 34;  // the sixth level's moving wall has the same id
 
 constexpr u8 kKeySpace = 0x20;
 constexpr u8 kKeyA     = 0x41;
@@ -34,7 +26,7 @@ inline bool hasType(const GameObjInst* inst, u32 type)
 
 inline bool isPlatform(const GameObjInst* inst)
 {
-	return hasType(inst, kTypePlatform) || hasType(inst, kTypePlatformLong) || hasType(inst, kTypePlatformMoving);
+	return hasType(inst, TYPE_PLATFORM) || hasType(inst, TYPE_PLATFORM_LONG) || hasType(inst, TYPE_PLATFORM_MOVING);
 }
 
 // The player's box as the states compute it, after a move in one axis.

@@ -2,6 +2,7 @@
 #include "physics/PlayerPhysics.h"
 #include "physics/PhysicsCommon.h"
 
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
 
 using namespace physics;
@@ -27,7 +28,7 @@ void fallingBlockPass(GameObjInst* player, GameObjInst* instances, f32 tolerance
 	for (u32 i = 0; i < GAME_OBJ_INST_MAX; ++i)
 	{
 		GameObjInst* block = &instances[i];
-		if (!isActive(block) || !hasType(block, kTypeFallingBlock))
+		if (!isActive(block) || !hasType(block, TYPE_FALLING_BLOCK))
 			continue;
 
 		gravityStep(block->velCurr, frameTime);
@@ -36,7 +37,7 @@ void fallingBlockPass(GameObjInst* player, GameObjInst* instances, f32 tolerance
 		for (u32 j = 0; j < GAME_OBJ_INST_MAX; ++j)
 		{
 			GameObjInst* upper = &instances[j];
-			if (!isActive(upper) || !hasType(upper, kTypeFallingBlock))
+			if (!isActive(upper) || !hasType(upper, TYPE_FALLING_BLOCK))
 				continue;
 			const AABB& g = upper->boundingBox;
 			if (!(f.min.x <= g.min.x && g.max.x <= f.max.x))
@@ -121,10 +122,10 @@ bool PlayerCollision(GameObjInst* player, GameObjInst* instances, f32 tolerance,
 	for (u32 i = 0; i < GAME_OBJ_INST_MAX; ++i)
 	{
 		GameObjInst* inst = &instances[i];
-		if (!isActive(inst) || hasType(inst, kTypePlayer))
+		if (!isActive(inst) || hasType(inst, TYPE_PLAYER))
 			continue;
 
-		if (hasType(inst, kTypePushBlock))
+		if (hasType(inst, TYPE_PUSH_BLOCK))
 		{
 			if (touches(player, inst))
 			{
@@ -162,10 +163,10 @@ bool PlayerCollisionInverted(GameObjInst* player, GameObjInst* instances, f32 to
 	for (u32 i = 0; i < GAME_OBJ_INST_MAX; ++i)
 	{
 		GameObjInst* inst = &instances[i];
-		if (!isActive(inst) || hasType(inst, kTypePlayer))
+		if (!isActive(inst) || hasType(inst, TYPE_PLAYER))
 			continue;
 
-		if (hasType(inst, kTypePushBlock))
+		if (hasType(inst, TYPE_PUSH_BLOCK))
 		{
 			if (touches(player, inst))
 			{
@@ -202,7 +203,7 @@ void FallingBlockUpdate(GameObjInst* player, GameObjInst* instances, f32 toleran
 
 void FallingBlockOnBlock(GameObjInst* platform, GameObjInst* other, GameObjInst* player)
 {
-	if (platform == nullptr || other == nullptr || player == nullptr || !hasType(other, kTypeFallingBlock))
+	if (platform == nullptr || other == nullptr || player == nullptr || !hasType(other, TYPE_FALLING_BLOCK))
 		return;
 	const AABB f = other->boundingBox;
 	const AABB& l = platform->boundingBox;
@@ -225,7 +226,7 @@ void FallingBlockOnBlock(GameObjInst* platform, GameObjInst* other, GameObjInst*
 
 void FallingBlockOnBlockInverted(GameObjInst* platform, GameObjInst* other, GameObjInst* player)
 {
-	if (platform == nullptr || other == nullptr || player == nullptr || !hasType(other, kTypeFallingBlock))
+	if (platform == nullptr || other == nullptr || player == nullptr || !hasType(other, TYPE_FALLING_BLOCK))
 		return;
 	const AABB f = other->boundingBox;
 	const AABB& l = platform->boundingBox;

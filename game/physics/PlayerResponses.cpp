@@ -4,6 +4,7 @@
 #include "physics/PhysicsCommon.h"
 
 #include "RKInput.h"
+#include "core/ObjectTypes.h"
 #include "core/RectTest.h"
 
 using namespace physics;
@@ -96,7 +97,7 @@ void pushX(GameObjInst* player, f32 dx)
 
 void PlayerRideMovingPlatform(GameObjInst* player, GameObjInst* block, f32 tolerance)
 {
-	if (player == nullptr || block == nullptr || !hasType(block, kTypePlatformMoving))
+	if (player == nullptr || block == nullptr || !hasType(block, TYPE_PLATFORM_MOVING))
 		return;
 	const AABB& p = player->boundingBox;
 	const AABB& b = block->boundingBox;
@@ -121,7 +122,7 @@ void PlayerRideMovingPlatform(GameObjInst* player, GameObjInst* block, f32 toler
 
 void PlayerRideMovingPlatformInverted(GameObjInst* player, GameObjInst* block)
 {
-	if (player == nullptr || block == nullptr || !hasType(block, kTypePlatformMoving))
+	if (player == nullptr || block == nullptr || !hasType(block, TYPE_PLATFORM_MOVING))
 		return;
 	if (!TestRectToRectDynamic(&player->boundingBox, &player->velCurr, &block->boundingBox, &block->velCurr))
 		return;
@@ -149,7 +150,7 @@ void PlayerBlockResponse(GameObjInst* player, GameObjInst* block, f32 tolerance)
 	{
 		pos.y = pos.y + (b.max.y - p.min.y);
 		vel.y = 0.0f;
-		if (hasType(block, kTypePlatformMoving))
+		if (hasType(block, TYPE_PLATFORM_MOVING))
 			vel.y = vel.y - GRAVITY.y;
 		refreshY(player);
 		gLanded   = true;
@@ -354,7 +355,7 @@ void PlayerWallResponse(GameObjInst* player, GameObjInst* instances, f32 toleran
 	for (u32 i = 0; i < GAME_OBJ_INST_MAX; ++i)
 	{
 		GameObjInst* wall = &instances[i];
-		if (!isActive(wall) || !hasType(wall, kTypeWall))
+		if (!isActive(wall) || !hasType(wall, TYPE_WALL))
 			continue;
 		const AABB& b = wall->boundingBox;
 		if (!TestRectToRectDynamic(&p, &vel, &b, &wall->velCurr))
@@ -411,7 +412,7 @@ void PlayerWallResponseInverted(GameObjInst* player, GameObjInst* instances, f32
 	for (u32 i = 0; i < GAME_OBJ_INST_MAX; ++i)
 	{
 		GameObjInst* wall = &instances[i];
-		if (!isActive(wall) || !hasType(wall, kTypeWall))
+		if (!isActive(wall) || !hasType(wall, TYPE_WALL))
 			continue;
 		const AABB& b = wall->boundingBox;
 		if (!TestRectToRectDynamic(&p, &vel, &b, &wall->velCurr))

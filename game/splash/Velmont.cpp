@@ -7,6 +7,7 @@
 #include "core/GameObject.h"
 #include "core/GameStateMgr.h"
 #include "core/InstanceDraw.h"
+#include "core/ObjectTypes.h"
 #include "splash/VelmontTesting.h"
 
 RKGfxTexture* Velmont_TEX = nullptr;
@@ -14,9 +15,6 @@ RKGfxTexture* TeamLogoTEX = nullptr;
 
 namespace
 {
-constexpr u32 TYPE_SPLASH_STUDIO = 66;
-constexpr u32 TYPE_SPLASH_TEAM   = 86;
-
 // Phases: each picture fades in, stays, fades out; 6 is the skip.
 constexpr int PHASE_STUDIO_IN   = 0;
 constexpr int PHASE_STUDIO_HOLD = 1;

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 #include "core/SaveFolder.h"
 #include "core/SharedProgress.h"
 #include "editor/EditorLevelFile.h"
 #include "levels/LevelFile.h"
-#include "levels/LevelTypes.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ObjectTypes.h"
 #include "core/SharedProgress.h"
 #include "frontend/GlyphText.h"
 #include "system/SystemFixture.h"
 
 namespace
 {
-GameObjTables<148> sTables;
+GameObjTables<TYPE_MAX> sTables;
 
 class EveryKey : public HeadlessSystem
 {
@@ -30,7 +31,8 @@ protected:
 			sTables.sGameObjList[type].type = type;
 		const RKVec2 boxPos{225.0f, -215.0f};
 		NameEntry    entry;
-		NameEntryStart(entry, GlyphScreenOf(sTables), gameObjInstCreate(sTables, 35, 1.0f, &boxPos, nullptr, 0.0f, nullptr));
+		NameEntryStart(entry, GlyphScreenOf(sTables),
+		               gameObjInstCreate(sTables, TYPE_NAME_BOX, 1.0f, &boxPos, nullptr, 0.0f, nullptr));
 		entry.sNameBoxActive = true;
 		PumpAndUpdate();
 		NameEntryStep(entry);  // the caret comes with the focus

@@ -1,4 +1,5 @@
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>

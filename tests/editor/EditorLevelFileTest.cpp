@@ -1,5 +1,6 @@
 // The level file as the editor writes it, and LOAD then SAVE round trips
 // through the game's one reader, with HOME in a fresh folder.
+#include "core/ObjectTypes.h"
 #include "core/SharedProgress.h"
 #include "editor/EditorLevelFile.h"
 #include "editor/EditorScene.h"

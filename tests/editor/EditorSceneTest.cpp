@@ -1,5 +1,6 @@
 // The editor's edit-mode rules without a window: the snap table row by row,
 // the drop, the pick-up, the deletion and undo sequences over object ids.
+#include "core/ObjectTypes.h"
 #include "editor/EditorPlayTest.h"
 #include "editor/EditorScene.h"
 #include "editor/EditorTypes.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ObjectTypes.h"
 #include "core/SharedProgress.h"
 #include "frontend/GlyphText.h"
 #include "system/SystemFixture.h"
@@ -13,7 +14,7 @@ namespace
 {
 using rkplat::testing::KeyEvent;
 
-GameObjTables<148> sTables;
+GameObjTables<TYPE_MAX> sTables;
 
 class GlyphScreenTest : public HeadlessSystem
 {
@@ -50,7 +51,7 @@ protected:
 		NameEntryStep(entry_);
 	}
 
-	static constexpr u32 kBoxType = 35;
+	static constexpr u32 kBoxType = TYPE_NAME_BOX;
 	GlyphScreen screen_{};
 	NameEntry   entry_;
 };

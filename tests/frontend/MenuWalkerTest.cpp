@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ObjectTypes.h"
 #include "frontend/MenuWalker.h"
-#include "levels/LevelTypes.h"
 #include "system/SystemFixture.h"
 
 namespace
@@ -16,7 +16,7 @@ using rkplat::testing::KeyEvent;
 
 constexpr f32 DT = 1.0f / 60.0f;
 
-GameObjTables<148> sTables;
+GameObjTables<TYPE_MAX> sTables;
 
 class Walker : public HeadlessSystem
 {

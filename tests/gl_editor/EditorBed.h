@@ -17,6 +17,7 @@
 #include "audio/FmodSoundTesting.h"
 #include "core/GameMain.h"
 #include "core/GameStateMgr.h"
+#include "core/ObjectTypes.h"
 #include "core/SharedProgress.h"
 #include "editor/EditorTesting.h"
 #include "editor/EditorTypes.h"

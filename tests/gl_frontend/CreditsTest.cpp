@@ -13,10 +13,10 @@
 #include "RKMath.h"
 #include "audio/FmodSound.h"
 #include "audio/RecordingAudioLayer.h"
+#include "core/ObjectTypes.h"
 #include "core/SharedProgress.h"
 #include "frontend/CreditsTesting.h"
 #include "frontend/MainMenuTesting.h"
-#include "levels/LevelTypes.h"
 
 #include <cmath>
 #include <optional>

@@ -8,8 +8,8 @@
 // and leaves the frame it failed on in test-output/replays/naive/.
 #include "ReplayBed.h"
 
+#include "core/ObjectTypes.h"
 #include "levels/LevelFile.h"
-#include "levels/LevelTypes.h"
 
 #include <cmath>
 #include <set>

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 #include "levels/LevelFile.h"
-#include "levels/LevelTypes.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ObjectTypes.h"
 #include "levels/Level.h"
 #include "levels/LevelScripts.h"
-#include "levels/LevelTypes.h"
 #include "physics/PlayerPhysics.h"
 
 namespace

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 #include "levels/LevelFile.h"
-#include "levels/LevelTypes.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

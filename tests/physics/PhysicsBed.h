@@ -8,6 +8,7 @@
 
 #include "RKInput.h"
 #include "core/GameObject.h"
+#include "core/ObjectTypes.h"
 
 #include <cstring>
 #include <initializer_list>
