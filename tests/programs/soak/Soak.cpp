@@ -71,12 +71,8 @@ extern "C" const char* __asan_default_options()
 {
 	return "quarantine_size_mb=16:detect_leaks=1";
 }
-// Blocks the system's libraries lose for good (D-Bus, Mesa's JIT, X); the
-// game's own are reported.
-extern "C" const char* __lsan_default_suppressions()
-{
-	return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\nleak:libfontconfig.so\n";
-}
+// The system libraries' blocks are suppressed by tests/support/lsan.supp
+// (support/SanitizerDefaults.cpp); the game's own are reported.
 // The leak check, while every library is still loaded (their names resolve);
 // null in a build without the sanitizers.
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
