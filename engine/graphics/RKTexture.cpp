@@ -151,6 +151,9 @@ void RKGfxTextureLoadMany(const char* const* pFileNames, RKGfxTexture** pTexture
 	const auto       decodeNext = [&] {
 		for (u32 i = next++; i < count; i = next++)
 			decoded[i].set_value(NameFits(pFileNames[i]) ? Decode(paths[i]) : DecodedImage{});
+		// SDL frees the error text of a thread it did not start only when
+		// asked: a worker that met a missing image would leave it behind
+		SDL_TLSCleanup();
 	};
 	const u32                workers = std::min(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 	std::vector<std::thread> threads;
