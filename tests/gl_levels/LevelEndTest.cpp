@@ -96,7 +96,13 @@ TEST_F(LevelEnd, TheFirstOfWinAndLossDecides)
 			if (level.vars.lost && !lostAt)
 				lostAt = frame;
 			if (Overlap(level.player->boundingBox, FirstOf(level, TYPE_PORTAL)->boundingBox) && !portalAt)
+			{
 				portalAt = frame;
+				// for a person to look at: the end screen shown in the portal
+				S().captureAt[frame + 2] = OutputDir() / (std::string("end_in_portal_") +
+				                                          (c.wonFirst ? "won_" : "lost_") +
+				                                          std::to_string(&c - cases) + ".png");
+			}
 			ended = ended || level.lives <= 0 || level.vars.fadeOpacity >= 1.0f;
 		};
 		Run(Folder("end", RoomFiles(SpikeBesideThePortal(c.playerX))));
