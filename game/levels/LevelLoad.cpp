@@ -131,6 +131,15 @@ const char* MeshCheckText(u32 type)
 	default: return "pObj->pMesh";
 	}
 }
+
+// The rows of the shared texture handles the level loads, and clears again.
+std::vector<TextureFile> LevelTextures(const LevelData& data)
+{
+	std::vector<TextureFile> textures;
+	for (u8 n : data.textures)
+		textures.push_back(LevelTextureRowAt(n));
+	return textures;
+}
 }  // namespace
 
 void LevelLoad(LevelState& level, const LevelData& data)
@@ -152,10 +161,7 @@ void LevelLoad(LevelState& level, const LevelData& data)
 		if (!obj.pMesh)
 			RKAssertMesgFail(MeshCheckText(type), __LINE__, data.loadName, __FILE__, RK_MESG_CREATE_OBJECT);
 	}
-	std::vector<TextureFile> textures;
-	for (u8 n : data.textures)
-		textures.push_back(LevelTextureRowAt(n));
-	TexturesLoad(textures, __LINE__, data.loadName, __FILE__);
+	TexturesLoad(LevelTextures(data), __LINE__, data.loadName, __FILE__);
 }
 
 void LevelFree(LevelState& level)
@@ -168,8 +174,5 @@ void LevelFree(LevelState& level)
 void LevelUnload(LevelState& level, const LevelData& data)
 {
 	gameObjMeshesFree(level.tables);
-	std::vector<TextureFile> textures;
-	for (u8 n : data.textures)
-		textures.push_back(LevelTextureRowAt(n));
-	TexturesUnload(textures);
+	TexturesUnload(LevelTextures(data));
 }
