@@ -55,6 +55,10 @@ FT_Face OpenFace(FT_Library library, const char* pFaceName, bool bold, bool ital
 		candidates.push_back(MatchFontFile(pFaceName, bold, italic));
 	candidates.push_back(MatchFontFile(kFallbackFace, bold, italic));
 	candidates.push_back(kFallbackFile);
+	// Fontconfig only names the files: it is let go here, as FreeType is once
+	// the font is made, so it keeps nothing (its configuration, its caches)
+	// between fonts or at exit.
+	FcFini();
 	for (const std::string& file : candidates)
 		if (!file.empty() && FT_New_Face(library, file.c_str(), 0, &face) == 0)
 			return face;
