@@ -76,6 +76,27 @@ inline ForkedChild ForkWithPipes(const std::function<int()>& inChild)
 	return ForkedChild{pid, outPipe[0], errPipe[0]};
 }
 
+// Reads what a started child prints until it ends, and how it ended.
+// stderr is read after stdout; a child that fills the stderr pipe first
+// would block, so keep what such a child prints short (a fatal line, a
+// sanitizer's report: a few kilobytes).
+inline ChildResult CollectChild(const ForkedChild& child)
+{
+	ChildResult result;
+	result.out = childprocess_detail::ReadAll(child.out);
+	result.err = childprocess_detail::ReadAll(child.err);
+	close(child.out);
+	close(child.err);
+
+	int status = 0;
+	waitpid(child.pid, &status, 0);
+	if (WIFEXITED(status))
+		result.exitCode = WEXITSTATUS(status);
+	else if (WIFSIGNALED(status))
+		result.signal = WTERMSIG(status);
+	return result;
+}
+
 // The body runs in the child; if it returns, the child exits with code 0.
 // timeoutSeconds bounds the child's run time (it is killed by SIGALRM).
 inline ChildResult RunInChild(const std::function<void()>& body, unsigned timeoutSeconds = 20)
@@ -89,20 +110,5 @@ inline ChildResult RunInChild(const std::function<void()>& body, unsigned timeou
 	});
 	if (child.pid < 0)
 		std::abort();
-
-	ChildResult result;
-	// stderr is read after stdout; a child that fills the stderr pipe first
-	// would block, so keep fatal-path output short (it always is).
-	result.out = childprocess_detail::ReadAll(child.out);
-	result.err = childprocess_detail::ReadAll(child.err);
-	close(child.out);
-	close(child.err);
-
-	int status = 0;
-	waitpid(child.pid, &status, 0);
-	if (WIFEXITED(status))
-		result.exitCode = WEXITSTATUS(status);
-	else if (WIFSIGNALED(status))
-		result.signal = WTERMSIG(status);
-	return result;
+	return CollectChild(child);
 }

@@ -71,8 +71,8 @@ extern "C" const char* __asan_default_options()
 {
 	return "quarantine_size_mb=16:detect_leaks=1";
 }
-// The system libraries' blocks are suppressed by tests/support/lsan.supp
-// (support/SanitizerDefaults.cpp); the game's own are reported.
+// Every block the game loses is reported: tests/support/lsan.supp (read
+// through support/SanitizerDefaults.cpp) holds only one that Mesa loses.
 // The leak check, while every library is still loaded (their names resolve);
 // null in a build without the sanitizers.
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
