@@ -12,6 +12,11 @@
 
 f32 gFrameTime = 0.0f;
 
+f64 CappedFrameTime()
+{
+	return std::min(RKFrameRateControllerGetFrameTime(), kFrameTimeMax);
+}
+
 bool GameStartUp()
 {
 	FmodSound::Init();
@@ -66,7 +71,7 @@ void GameMainLoop()
 			// The close box wins over any switch the state asked for this frame.
 			if (RKSysDoesWindowExist() == 0)
 				gGameStateNext = GS_QUIT;
-			gFrameTime = static_cast<f32>(std::min(RKFrameRateControllerGetFrameTime(), kFrameTimeMax));
+			gFrameTime = static_cast<f32>(CappedFrameTime());
 		}
 
 		GameStateFree();

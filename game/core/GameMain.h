@@ -16,6 +16,9 @@ extern f32 gFrameTime;
 // less than the 20 of the thinnest platform, so it cannot pass through one.
 constexpr f64 kFrameTimeMax = 1.0 / 45.0;
 
+// The length of the frame that ended last, at most kFrameTimeMax.
+f64 CappedFrameTime();
+
 // Audio, engine, window title, full screen, black background, then the
 // state manager at the splash screen. False when the engine could not start
 // its renderer or input (a line on the console says so).

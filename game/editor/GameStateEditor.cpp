@@ -4,6 +4,7 @@
 
 #include "RKInput.h"
 #include "core/Assert.h"
+#include "core/GameMain.h"
 #include "core/GameStateMgr.h"
 #include "core/InstanceDraw.h"
 #include "core/ObjectTypes.h"
@@ -609,7 +610,9 @@ void GameStateEditorLoad()
 	}
 	TexturesLoad(kTextures, __LINE__, "GameStateEditorLoad", __FILE__);
 	sLightMask     = nullptr;
-	sEditFrameTime = RKFrameRateControllerGetFrameTime();
+	// The frame clock has just been reset for this state: one frame at the
+	// full rate, capped as the states' step is.
+	sEditFrameTime = CappedFrameTime();
 	RKGfxSetCamPosition(0.0f, 0.0f);
 	RKGfxGetCamPosition(&sSavedCamera.x, &sSavedCamera.y);
 	RKInputShowCursor(0);
