@@ -413,59 +413,65 @@ namespace
 // stopped, a window dragged) does not reach it: the frame clock starts each
 // state at the full rate, and the step is capped as the states' is. A falling
 // block a play-test let go of moves by 1/60 s a frame, not by the stall.
-TEST_F(Editor, WhatAPlayTestLeavesMovingMovesByOneFrameAtTheFullRate)
+struct Stall
 {
-	struct Case
-	{
-		const char* name;
-		f64         stall;  // added to the last frame before the second visit
-	};
-	const Case cases[] = {
-		{"after a frame of 1/60 s", 0.0},
-		{"after a frame of 1 s", 1.0 - 1.0 / 60.0},
-	};
-	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		TearDown();
-		SetUp();
-		fs::create_directories(save_);
-		// a player on his platform and a falling block in the air, far from both
-		std::ofstream(save_ / "drop.txt", std::ios::binary) << "8\r\n-200\r\n-100\r\n"
-		                                                        "3\r\n-200\r\n-140\r\n"
-		                                                        "33\r\n250\r\n100\r\n";
-		S().visitsToLevelSelectBeforeQuit = 2;
-		int f = Click(kStart, kExit);
-		const int lastOfFirst = f - 1 + kFadeFrames;  // EXIT acts in f - 1
-		static f64 stall;
-		stall = c.stall;
-		After(lastOfFirst, [] { rkplat::testing::AdvanceVirtualClock(stall); });
+	const char* name;
+	f64         seconds;  // added to the last frame before the second visit
+};
+const Stall kStalls[] = {
+	{"NoStall", 0.0},
+	{"OneSecondFrame", 1.0 - 1.0 / 60.0},
+};
+void PrintTo(const Stall& stall, std::ostream* out)
+{
+	*out << stall.name;
+}
 
-		f = Name(lastOfFirst + kFadeFrames + 4, "drop");
-		f = Click(f, kLoad);
-		f = Click(f, kPlay);
-		f = Tap(f + 20, RK_VK_ESCAPE);  // the play-test ends in frame f - 1
-		static std::vector<std::pair<f32, f32>> block;  // its height and speed, frame by frame
-		block.clear();
-		for (int frame = f; frame < f + 3; ++frame)
-			After(frame, [] {
-				for (const GameObjInst& inst : View().scene->tables.sGameObjInstList)
-					if (EditorInUse(inst) && inst.isUI == 0 && EditorTypeOf(inst) == TYPE_FALLING_BLOCK)
-						block.emplace_back(inst.posCurr.y, inst.velCurr.y);
-			});
-		After(f - 1, [] { EXPECT_FALSE(View().playTest); });
-		S().lastFrame = f + 3;
-		Run();
+class EditStep : public Editor, public testing::WithParamInterface<Stall>
+{
+};
 
-		ASSERT_EQ(R().editorVisits, 2);
-		ASSERT_EQ(R().levelSelectAtFrame, std::vector<int>{lastOfFirst});
-		ASSERT_EQ(block.size(), 3u);
-		EXPECT_LT(block[0].second, -50.0f) << "the play-test let it fall";
-		for (size_t i = 1; i < block.size(); ++i)
-		{
-			EXPECT_EQ(block[i].second, block[0].second) << "edit mode has no gravity";
-			EXPECT_NEAR(block[i].first - block[i - 1].first, block[i].second / 60.0, 1e-3) << "frame " << i;
-		}
+TEST_P(EditStep, WhatAPlayTestLeavesMovingMovesByOneFrameAtTheFullRate)
+{
+	fs::create_directories(save_);
+	// a player on his platform and a falling block in the air, far from both
+	std::ofstream(save_ / "drop.txt", std::ios::binary) << "8\r\n-200\r\n-100\r\n"
+	                                                        "3\r\n-200\r\n-140\r\n"
+	                                                        "33\r\n250\r\n100\r\n";
+	S().visitsToLevelSelectBeforeQuit = 2;
+	int f = Click(kStart, kExit);
+	const int lastOfFirst = f - 1 + kFadeFrames;  // EXIT acts in f - 1
+	static f64 stall;
+	stall = GetParam().seconds;
+	After(lastOfFirst, [] { rkplat::testing::AdvanceVirtualClock(stall); });
+
+	f = Name(lastOfFirst + kFadeFrames + 4, "drop");
+	f = Click(f, kLoad);
+	f = Click(f, kPlay);
+	f = Tap(f + 20, RK_VK_ESCAPE);  // the play-test ends in frame f - 1
+	static std::vector<std::pair<f32, f32>> block;  // its height and speed, frame by frame
+	block.clear();
+	for (int frame = f; frame < f + 3; ++frame)
+		After(frame, [] {
+			for (const GameObjInst& inst : View().scene->tables.sGameObjInstList)
+				if (EditorInUse(inst) && inst.isUI == 0 && EditorTypeOf(inst) == TYPE_FALLING_BLOCK)
+					block.emplace_back(inst.posCurr.y, inst.velCurr.y);
+		});
+	After(f - 1, [] { EXPECT_FALSE(View().playTest); });
+	S().lastFrame = f + 3;
+	Run();
+
+	ASSERT_EQ(R().editorVisits, 2);
+	ASSERT_EQ(R().levelSelectAtFrame, std::vector<int>{lastOfFirst});
+	ASSERT_EQ(block.size(), 3u);
+	EXPECT_LT(block[0].second, -50.0f) << "the play-test let it fall";
+	for (size_t i = 1; i < block.size(); ++i)
+	{
+		EXPECT_EQ(block[i].second, block[0].second) << "edit mode has no gravity";
+		EXPECT_NEAR(block[i].first - block[i - 1].first, block[i].second / 60.0, 1e-3) << "frame " << i;
 	}
 }
+
+INSTANTIATE_TEST_SUITE_P(Stalls, EditStep, testing::ValuesIn(kStalls),
+                         [](const testing::TestParamInfo<Stall>& info) { return std::string(info.param.name); });
 }  // namespace
