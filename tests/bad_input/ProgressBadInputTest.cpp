@@ -2,6 +2,7 @@
 // bytes that are no digits, CR alone, and a save folder that takes no writes.
 // Whatever the file, the values stay in range, only what the file holds well
 // formed replaces what memory held, and the next save writes a sound file.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -32,8 +33,6 @@ class BrokenProgressFile : public ::testing::Test
 {
 protected:
 	void SetUp() override { fs::create_directories(save_); }
-	// a test may have taken the write right away
-	void TearDown() override { fs::permissions(save_, fs::perms::owner_all, fs::perm_options::add); }
 
 	// Loads `bytes` over kMemory; the console says whether it was reported.
 	int Load(std::string_view bytes, std::string* console)
@@ -127,8 +126,25 @@ TEST_F(BrokenProgressFile, BytesThatAreNoDigits)
 	}
 }
 
-// A folder that takes no writes (as a user) and a disk that takes no bytes
-// (as anyone): the save fails, says so, and the old file stays whole.
+// Runs `body` with no file handle left, so no file can be made or opened:
+// a limit root is held to as well, unlike a folder's write permission.
+template <typename Body>
+void WithNoFileHandleLeft(Body body)
+{
+	struct rlimit saved;
+	ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+	const int lowestFree = open("/dev/null", O_RDONLY);
+	ASSERT_GE(lowestFree, 0);
+	close(lowestFree);
+	struct rlimit none = saved;
+	none.rlim_cur      = static_cast<rlim_t>(lowestFree);
+	ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+	body();
+	ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+}
+
+// A disk that takes no bytes and a folder where no file can be made, both
+// for any user: the save fails, says so, and the old file stays whole.
 TEST_F(BrokenProgressFile, SaveThatCannotWriteKeepsTheOldFile)
 {
 	const std::string old = "111000\r\n1\r\n1";
@@ -154,22 +170,31 @@ TEST_F(BrokenProgressFile, SaveThatCannotWriteKeepsTheOldFile)
 	EXPECT_EQ(Saved(), old);
 	EXPECT_FALSE(fs::exists(save_ / "States.txt.tmp"));
 
-	if (geteuid() == 0)
-		GTEST_SKIP() << "root writes into a read-only folder";
-	fs::permissions(save_, fs::perms::owner_read | fs::perms::owner_exec);
+	// the temporary file cannot be made, and the old one not even read (the
+	// console's capture was opened before)
+	bool replaced = true;
 	::testing::internal::CaptureStdout();
-	SaveProgress();
+	WithNoFileHandleLeft([&] {
+		replaced = SaveFileReplace(save_ / "States.txt", "000000\r\n0\r\n0");
+		SaveProgress();
+	});
 	console = ::testing::internal::GetCapturedStdout();
-	EXPECT_NE(console.find("the old file is kept"), std::string::npos) << console;
+	EXPECT_FALSE(replaced);
+	EXPECT_NE(console.find("(the file cannot be written); the old file is kept"), std::string::npos) << console;
+	EXPECT_NE(console.find("cannot be read; it is not replaced"), std::string::npos) << console;
 	EXPECT_EQ(Saved(), old);
+	EXPECT_FALSE(fs::exists(save_ / "States.txt.tmp"));
+
 	// with no file at all, the first load cannot make one and still goes on
-	fs::permissions(save_, fs::perms::owner_all, fs::perm_options::add);
 	fs::remove(save_ / "States.txt");
-	fs::permissions(save_, fs::perms::owner_read | fs::perms::owner_exec);
+	int completed = -1;
 	::testing::internal::CaptureStdout();
-	EXPECT_EQ(LoadProgress(), 3);
-	::testing::internal::GetCapturedStdout();
+	WithNoFileHandleLeft([&] { completed = LoadProgress(); });
+	console = ::testing::internal::GetCapturedStdout();
+	EXPECT_EQ(completed, 3);
+	EXPECT_NE(console.find("(the file cannot be written); the old file is kept"), std::string::npos) << console;
 	EXPECT_FALSE(fs::exists(save_ / "States.txt"));
+	EXPECT_FALSE(fs::exists(save_ / "States.txt.tmp"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "levels/LevelFile.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -55,8 +56,8 @@ struct Naive
 	f32         downAt = 0.0f;  // ... until past this x, then flips down once
 };
 
-// Where the level file puts the hero.
-RKVec2 HeroStart(const LevelRow& level)
+// Where the level file puts the hero; nothing for a file without one.
+std::optional<RKVec2> HeroStart(const LevelRow& level)
 {
 	GameObjInst     hero{}, other{}, freeSlot{};
 	LevelFileResult read = LevelFileLoad(LevelFileRead{
@@ -70,7 +71,8 @@ RKVec2 HeroStart(const LevelRow& level)
 		},
 		.slots = std::span(&freeSlot, 1),  // never full
 	});
-	EXPECT_TRUE(read.player) << level.name << ".txt has no hero";
+	if (!read.player)
+		return std::nullopt;
 	return hero.posCurr;
 }
 
@@ -101,6 +103,27 @@ std::vector<Naive> NaivePlayers()
 		players.push_back({"CeilingLeftDownAt" + at, -1, false, true, static_cast<f32>(x)});
 	}
 	return players;
+}
+
+using Case = std::tuple<LevelRow, Naive>;
+
+// Every naive player on every level that is checked and built, but for a
+// ceiling walker whose x lies behind the hero's start: he would flip down at
+// once and repeat the runner's case. A level file without a hero keeps all of
+// them, and each fails.
+std::vector<Case> Cases()
+{
+	std::vector<Case> cases;
+	for (const LevelRow& level : kLevels)
+	{
+		if ((!level.noShortcut && !level.staysInside) || !StateIsBuilt(level.state))
+			continue;
+		const std::optional<RKVec2> start = HeroStart(level);
+		for (const Naive& naive : NaivePlayers())
+			if (!naive.ceilingWalk || !start || (naive.downAt - start->x) * static_cast<f32>(naive.direction) > 0.0f)
+				cases.emplace_back(level, naive);
+	}
+	return cases;
 }
 
 // The naive player's input as replay text: the reactive flip down of a
@@ -148,8 +171,6 @@ Outcome& Seen()
 	return outcome;
 }
 
-using Case = std::tuple<LevelRow, Naive>;
-
 void PrintTo(const LevelRow& level, std::ostream* out)
 {
 	*out << level.name;
@@ -167,13 +188,7 @@ TEST_P(NaivePlayer, NeitherWinsNorLeavesTheLevel)
 {
 	const LevelRow& level = std::get<0>(GetParam());
 	const Naive&    naive = std::get<1>(GetParam());
-	if (!level.noShortcut && !level.staysInside)
-		GTEST_SKIP() << level.name << " is not checked yet";
-	if (!StateIsBuilt(level.state))
-		GTEST_SKIP() << level.name << "'s state is not in this build yet";
-	// A ceiling walker's x behind the start would repeat another case.
-	if (naive.ceilingWalk && (naive.downAt - HeroStart(level).x) * static_cast<f32>(naive.direction) <= 0.0f)
-		GTEST_SKIP() << "x " << naive.downAt << " is not ahead of the start";
+	ASSERT_TRUE(HeroStart(level)) << level.name << ".txt has no hero";
 	const std::string text  = ScriptText(naive);
 	const ReplayParse parse = ReplayParseText(text);
 	ASSERT_TRUE(parse.replay) << parse.error;
@@ -246,7 +261,5 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 	return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, NaivePlayer,
-                         ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(NaivePlayers())),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Shipped, NaivePlayer, ::testing::ValuesIn(Cases()), CaseName);
 }  // namespace

@@ -20,10 +20,16 @@ says[failed]='[  FAILED  ] Physics.Landing (12 ms)
 [  PASSED  ] 0 tests.
 [  FAILED  ] 1 test, listed below:
 [  FAILED  ] Physics.Landing'
-says[tracer]='Tracer caught signal 11: addr=0x1400 pc=0x7f3c2a1b4c3d sp=0x7f3c1e5ffd20
+says[tracer]='Tracer caught signal 11: addr=0x11a8 pc=0x7f5f2a4e80f0 sp=0x7f5f195ffd10
 ==48213==LeakSanitizer has encountered a fatal error.
-==48213==HINT: For debugging purposes you can use LSAN_OPTIONS=verbosity=1 to see the full log.
-==48213==HINT: LeakSanitizer does not work under ptrace (strace, gdb, etc)'
+==48213==HINT: For debugging, try setting environment variable LSAN_OPTIONS=verbosity=1:log_threads=1
+==48213==HINT: LeakSanitizer does not work under ptrace (strace, gdb, etc)
+'
+# fatal lines of other kinds, which a program may print after gtest's pass
+says[assert]='test_physics: /work/game/physics/Body.cpp:41: void Step(): Assertion `dt > 0'\'' failed.'
+says[check]='==48213==AddressSanitizer CHECK failed: ../../../../src/libsanitizer/asan/asan_thread.cpp:369 "((ptr[0] == kCurrentStackFrameMagic)) != (0)" (0x0, 0x0)'
+says[terminate]='terminate called after throwing an instance of '\''std::runtime_error'\''
+  what():  the mixer is gone'
 says[leak]='=================================================================
 ==48213==ERROR: LeakSanitizer: detected memory leaks
 
@@ -64,11 +70,13 @@ section() {
   printf -- '----------------------------------------------------------\n\n'
 }
 
-# A whole log from tests written VERDICT:what+what.
+# A whole log from tests written VERDICT:what+what; a word Cut ends the log
+# there, before ctest's "End testing" (a run killed, a disk full).
 log() {
   local m=$# n=0 test verdict part parts output
   printf 'Start testing: Dec 15 17:58 UTC\n----------------------------------------------------------\n'
   for test in "$@"; do
+    if [ "$test" = Cut ]; then return; fi
     n=$((n + 1))
     verdict="${test%%:*}" output=""
     IFS=+ read -ra parts <<<"${test#*:}"
@@ -99,6 +107,10 @@ cases=(
   "no rerun | the crash, in a test that ran out of time          | Timeout:passed+tracer"
   "no rerun | the crash, and another test could not start        | Failed:passed+tracer NotRun:"
   "no rerun | the crash, though the test never got to pass       | Failed:started+tracer"
+  "no rerun | a failed assertion after the pass, then the crash | Failed:passed+assert+tracer"
+  "no rerun | the crash, then a sanitizer's CHECK failing        | Failed:passed+tracer+check"
+  "no rerun | a terminate after the pass, then the crash        | Failed:passed+terminate+tracer"
+  "no rerun | the crash alone, in a log cut before its end       | Passed:passed Failed:passed+tracer Cut"
   "no rerun | no test failed                                     | Passed:passed Passed:passed"
 )
 faults=0
