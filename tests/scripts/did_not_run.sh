@@ -4,6 +4,7 @@
 # answer it must get and the tests it must name.  Args: <source dir> <build dir>.
 set -euo pipefail
 check="$1/tests/support/tests-that-did-not-run"
+source "$1/tests/support/script-test-cases.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -60,12 +61,6 @@ ctest_output() {
   fi
 }
 
-trim() {
-  local s="$1"
-  s="${s#"${s%%[![:space:]]*}"}"
-  printf '%s' "${s%"${s##*[![:space:]]}"}"
-}
-
 # answer | case | the numbers of the tests it must name | the run's tests
 cases=(
   "ran     | every test passed                          |       | Passed Passed Passed"
@@ -83,13 +78,7 @@ for row in "${cases[@]}"; do
   want="$(trim "$want")" name="$(trim "$name")" named="$(trim "$named")"
   # shellcheck disable=SC2086 # the tests are words
   ctest_output $tests >"$work/ctest.out"
-  code=0
-  "$check" "$work/ctest.out" >"$work/said" 2>&1 || code=$?
-  case "$code" in
-    0) got="ran" ;;
-    1) got="not run" ;;
-    *) got="an error (exit $code: $(head -n 1 "$work/said"))" ;;
-  esac
+  got="$(answer_of "ran" "not run" "$work/said" "$check" "$work/ctest.out")"
   if [ "$got" != "$want" ]; then
     echo "FAIL: $name: the check answered $got, not $want"
     faults=$((faults + 1))
@@ -106,15 +95,5 @@ for row in "${cases[@]}"; do
 done
 
 # no output to read: not run, and one line saying so
-code=0
-"$check" "$work/missing.out" 2>"$work/stderr" >/dev/null || code=$?
-if [ "$code" != 1 ] || [ "$(wc -l <"$work/stderr")" != 1 ]; then
-  echo "FAIL: a missing output: the check exited $code and said: $(cat "$work/stderr")"
-  faults=$((faults + 1))
-fi
-
-if [ "$faults" -ne 0 ]; then
-  echo "$faults of $((${#cases[@]} + 1)) cases answered wrongly"
-  exit 1
-fi
-echo "the not-run check answered all $((${#cases[@]} + 1)) cases rightly"
+refuses_a_missing_file "$check" "$work/missing.out" || faults=$((faults + 1))
+end_of_cases "$faults" "$((${#cases[@]} + 1))" "the not-run check"

@@ -5,6 +5,7 @@
 # the answer it must get.  Args: <source dir> <build dir>.
 set -euo pipefail
 rule="$1/tests/support/only-the-leak-checker-crashed"
+source "$1/tests/support/script-test-cases.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 timeout=600 # the test command's --timeout
@@ -89,12 +90,6 @@ log() {
   printf 'End testing: Dec 15 17:58 UTC\n\nunit = 123.45 sec*proc\n\n'
 }
 
-trim() {
-  local s="$1"
-  s="${s#"${s%%[![:space:]]*}"}"
-  printf '%s' "${s%"${s##*[![:space:]]}"}"
-}
-
 # answer | case | tests of the log (parts joined by +, tests by spaces)
 cases=(
   "rerun    | the tracer's crash alone                           | Passed:passed Failed:passed+tracer"
@@ -119,13 +114,7 @@ for row in "${cases[@]}"; do
   want="$(trim "$want")" name="$(trim "$name")"
   # shellcheck disable=SC2086 # the tests are words
   log $tests >"$work/LastTest.log"
-  code=0
-  "$rule" "$work/LastTest.log" "$timeout" 2>"$work/stderr" || code=$?
-  case "$code" in
-    0) got="rerun" ;;
-    1) got="no rerun" ;;
-    *) got="an error (exit $code: $(head -n 1 "$work/stderr"))" ;;
-  esac
+  got="$(answer_of "rerun" "no rerun" "$work/said" "$rule" "$work/LastTest.log" "$timeout")"
   if [ "$got" != "$want" ]; then
     echo "FAIL: $name: the rule answered $got, not $want"
     faults=$((faults + 1))
@@ -133,15 +122,5 @@ for row in "${cases[@]}"; do
 done
 
 # no log to read: no rerun, and one line saying so
-code=0
-"$rule" "$work/missing.log" "$timeout" 2>"$work/stderr" || code=$?
-if [ "$code" != 1 ] || [ "$(wc -l <"$work/stderr")" != 1 ]; then
-  echo "FAIL: a missing log: the rule exited $code and said: $(cat "$work/stderr")"
-  faults=$((faults + 1))
-fi
-
-if [ "$faults" -ne 0 ]; then
-  echo "$faults of $((${#cases[@]} + 1)) cases answered wrongly"
-  exit 1
-fi
-echo "the rerun rule answered all $((${#cases[@]} + 1)) cases rightly"
+refuses_a_missing_file "$rule" "$work/missing.log" "$timeout" || faults=$((faults + 1))
+end_of_cases "$faults" "$((${#cases[@]} + 1))" "the rerun rule"
