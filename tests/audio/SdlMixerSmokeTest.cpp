@@ -161,8 +161,6 @@ TEST(SdlMixerLayer, NoAudioDeviceKeepsTheGameGoing)
 		gJumpSound.PlaySound4(gVolumeSound.GetVolume());
 		FmodSound::UnloadMusic();
 		std::printf("still running\n");
-		std::fflush(stdout);
-		std::_Exit(0);
 	});
 	EXPECT_EQ(result.exitCode, 0) << result.err;
 	EXPECT_EQ(result.out.rfind("Audio: no audio device (", 0), 0u) << result.out;

@@ -102,7 +102,7 @@ TEST(RendererFatal, PendingGLErrorPrintsItsBlockAndExits)
 	{
 		ChildResult result = RunInChild([&c] {
 			if (OpenRenderer() != 1)
-				std::_Exit(7);
+				ExitChild(7);
 			c.raise();
 			c.checkPoint();
 			std::printf("not reached\n");
@@ -139,7 +139,7 @@ TEST(RendererInit, NoWindowGivesZero)
 		rkplat::testing::Reset();
 		const int result = RKGfxInit(800, 600);
 		std::fflush(stdout);
-		std::_Exit(result == 0 ? 3 : 4);
+		ExitChild(result == 0 ? 3 : 4);
 	});
 	EXPECT_EQ(result.out, "Graphics: OpenGL\n");
 	EXPECT_EQ(result.exitCode, 3);

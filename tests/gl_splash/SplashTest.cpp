@@ -272,7 +272,7 @@ TEST(SplashProgram, HandsOverToTheMainMenuWithOrWithoutPictures)
 		const ChildResult result = RunInChild([dir] {
 			PreparePlatform();
 			if (chdir(dir.c_str()) != 0)
-				std::_Exit(3);
+				ExitChild(3);
 			// a click at the end of the first frame: the second frame skips;
 			// the close box a hundred frames later, in the main menu
 			rkplat::testing::ScriptedPump click;

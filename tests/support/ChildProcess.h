@@ -7,6 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GW_CHILD_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GW_CHILD_LEAK_CHECK 1
+#endif
+#endif
+#ifdef GW_CHILD_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -31,7 +42,37 @@ inline std::string ReadAll(int fd)
 		text.append(buffer, static_cast<size_t>(n));
 	return text;
 }
+
+#ifdef GW_CHILD_LEAK_CHECK
+// Overwrites the stack just below the caller, where the calls it made left
+// their frames.
+[[gnu::noinline]] inline void ClearTheDeadFrames()
+{
+	volatile char frames[16 * 1024];
+	for (volatile char& byte : frames)
+		byte = 0;
+}
+#endif
 }  // namespace childprocess_detail
+
+// Ends a forked child with `code` and without the exit handlers it shares
+// with the parent. The leak check is one of them, so under the sanitizers it
+// runs here first: a block the child lost ends it with the sanitizers' exit
+// code instead. Only the forking thread lives on in the child, so a block
+// only another thread of the parent points at would look lost: the tests
+// fork while their program has no other thread.
+[[noreturn]] inline void ExitChild(int code)
+{
+#ifdef GW_CHILD_LEAK_CHECK
+	// The check scans this thread's stack from where its tracer stopped it,
+	// in the check's own frames, which lie over the child's dead ones: an old
+	// copy of a lost block's address there would pass the block as held (now
+	// and then, under load).
+	childprocess_detail::ClearTheDeadFrames();
+	__lsan_do_leak_check();
+#endif
+	_exit(code);
+}
 
 // A forked child's id and the reading ends of the pipes its standard output
 // and error go to; pid is -1 when it could not be started.
@@ -43,7 +84,8 @@ struct ForkedChild
 };
 
 // Forks a child with standard input from /dev/null and its output and errors
-// in two new pipes; the child runs `inChild` and exits with what it returns.
+// in two new pipes; the child runs `inChild` and exits with what it returns,
+// through ExitChild.
 inline ForkedChild ForkWithPipes(const std::function<int()>& inChild)
 {
 	int outPipe[2];
@@ -63,7 +105,7 @@ inline ForkedChild ForkWithPipes(const std::function<int()>& inChild)
 		dup2(errPipe[1], STDERR_FILENO);
 		close(outPipe[0]);
 		close(errPipe[0]);
-		_exit(inChild());
+		ExitChild(inChild());
 	}
 	close(outPipe[1]);
 	close(errPipe[1]);

@@ -148,6 +148,7 @@ TEST_F(InFolder, DocumentsFolderAbsoluteEntryAndConfigHome)
 		setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 		std::printf("%s", rkplat::DocumentsFolder().c_str());
 	});
+	EXPECT_EQ(r.exitCode, 0) << r.err;
 	EXPECT_EQ(r.out, (folder_ / "elsewhere").string());
 }
 
