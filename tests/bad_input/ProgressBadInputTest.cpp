@@ -126,21 +126,28 @@ TEST_F(BrokenProgressFile, BytesThatAreNoDigits)
 	}
 }
 
-// Runs `body` with no file handle left, so no file can be made or opened:
-// a limit root is held to as well, unlike a folder's write permission.
-template <typename Body>
-void WithNoFileHandleLeft(Body body)
+// Runs `body` with the soft limit of `resource` lowered to `value`: a limit
+// holds root too, unlike a folder's write permission.
+template <typename Resource, typename Body>
+void UnderLimit(Resource resource, rlim_t value, Body body)
 {
 	struct rlimit saved;
-	ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-	const int lowestFree = open("/dev/null", O_RDONLY);
-	ASSERT_GE(lowestFree, 0);
-	close(lowestFree);
-	struct rlimit none = saved;
-	none.rlim_cur      = static_cast<rlim_t>(lowestFree);
-	ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+	ASSERT_EQ(getrlimit(resource, &saved), 0);
+	struct rlimit lowered = saved;
+	lowered.rlim_cur      = value;
+	ASSERT_EQ(setrlimit(resource, &lowered), 0);
 	body();
-	ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+	ASSERT_EQ(setrlimit(resource, &saved), 0);
+}
+
+// The lowest file descriptor free: as the limit on their number, it leaves
+// no file to be made or opened.
+int LowestFreeDescriptor()
+{
+	const int fd = open("/dev/null", O_RDONLY);
+	if (fd >= 0)
+		close(fd);
+	return fd;
 }
 
 // A disk that takes no bytes and a folder where no file can be made, both
@@ -154,27 +161,24 @@ TEST_F(BrokenProgressFile, SaveThatCannotWriteKeepsTheOldFile)
 
 	// no file may grow: writing the temporary file fails as on a full disk
 	// (the console cannot be captured meanwhile: its capture is a file too)
-	{
-		struct rlimit saved;
-		ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-		const auto    previous = std::signal(SIGXFSZ, SIG_IGN);
-		struct rlimit none     = saved;
-		none.rlim_cur          = 0;
-		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
-		const bool replaced = SaveFileReplace(save_ / "States.txt", "000000\r\n0\r\n0");
+	bool replaced = true;
+	const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+	UnderLimit(RLIMIT_FSIZE, 0, [&] {
+		replaced = SaveFileReplace(save_ / "States.txt", "000000\r\n0\r\n0");
 		SaveProgress();
-		setrlimit(RLIMIT_FSIZE, &saved);
-		std::signal(SIGXFSZ, previous);
-		EXPECT_FALSE(replaced);
-	}
+	});
+	std::signal(SIGXFSZ, previous);
+	EXPECT_FALSE(replaced);
 	EXPECT_EQ(Saved(), old);
 	EXPECT_FALSE(fs::exists(save_ / "States.txt.tmp"));
 
 	// the temporary file cannot be made, and the old one not even read (the
 	// console's capture was opened before)
-	bool replaced = true;
+	const int noneLeft = LowestFreeDescriptor();
+	ASSERT_GE(noneLeft, 0);
+	replaced = true;
 	::testing::internal::CaptureStdout();
-	WithNoFileHandleLeft([&] {
+	UnderLimit(RLIMIT_NOFILE, static_cast<rlim_t>(noneLeft), [&] {
 		replaced = SaveFileReplace(save_ / "States.txt", "000000\r\n0\r\n0");
 		SaveProgress();
 	});
@@ -189,7 +193,7 @@ TEST_F(BrokenProgressFile, SaveThatCannotWriteKeepsTheOldFile)
 	fs::remove(save_ / "States.txt");
 	int completed = -1;
 	::testing::internal::CaptureStdout();
-	WithNoFileHandleLeft([&] { completed = LoadProgress(); });
+	UnderLimit(RLIMIT_NOFILE, static_cast<rlim_t>(noneLeft), [&] { completed = LoadProgress(); });
 	console = ::testing::internal::GetCapturedStdout();
 	EXPECT_EQ(completed, 3);
 	EXPECT_NE(console.find("(the file cannot be written); the old file is kept"), std::string::npos) << console;
