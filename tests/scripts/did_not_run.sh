@@ -24,10 +24,17 @@ fake_list=$'The following tests did not run:\n\t  7 - Fake.Case (Skipped)'
 
 # ctest's output for tests written RESULT, numbered from 1; the test's name is
 # Suite.CaseN, and a parameterised one's (a word ending in @) carries gtest's
-# "# GetParam() = (...)". A word Cut ends the output before the summary.
+# "# GetParam() = (...)". A word Cut ends the output before the summary; a
+# first word Colour makes it ctest 3.25's output in a terminal, whose colour
+# codes (ESC [ ... m) go into its -O log as well.
 ctest_output() {
-  local m=$# n=0 failed=0 test name
+  local n=0 failed=0 test name hue='' on='' off='' red='' yellow='' blue='' failed_on=''
   local -a didnt=() failures=()
+  if [ "${1:-}" = Colour ]; then
+    on=$'\e[0;32m' off=$'\e[0;0m' red=$'\e[0;31m' yellow=$'\e[0;33m' blue=$'\e[0;34m'
+    shift
+  fi
+  local m=$#
   printf 'Test project /work/build/sanitize\n'
   for test in "$@"; do
     if [ "$test" = Cut ]; then return; fi
@@ -45,15 +52,21 @@ ctest_output() {
       Skipped | Disabled) didnt+=("$(printf '\t%3d - %s %s' "$n" "$name" "${listed[$test]}")") ;;
       Failed | NotRun)
         failed=$((failed + 1))
-        failures+=("$(printf '\t%3d - %s %s' "$n" "$name" "${listed[$test]}")")
+        if [ "$test" = Failed ]; then hue="$red"; else hue="$yellow"; fi
+        failures+=("$(printf '\t%s%3d - %s %s%s' "$hue" "$n" "$name" "${listed[$test]}" "$off")")
         ;;
     esac
   done
-  printf '\n%d%% tests passed, %d tests failed out of %d\n\n' $(((m - failed) * 100 / m)) "$failed" "$m"
+  # in colour, a green run's summary is green, a red run's count of failures red
+  if [ "$failed" -gt 0 ]; then on='' failed_on="$red"; fi
+  printf '\n%s%d%% tests passed%s, %s%d tests failed%s out of %d\n\n' \
+    "$on" $(((m - failed) * 100 / m)) "$off" "$failed_on" "$failed" "$off" "$m"
   printf 'Label Time Summary:\nunit    =   1.23 sec*proc (%d tests)\n\nTotal Test time (real) =   0.53 sec\n' "$m"
   if [ ${#didnt[@]} -gt 0 ]; then
-    printf '\nThe following tests did not run:\n'
+    # in colour, the list is blue from its first line to the line after it
+    printf '\nThe following tests did not run:\n%s' "$blue"
     printf '%s\n' "${didnt[@]}"
+    printf '%s' "$off"
   fi
   if [ ${#failures[@]} -gt 0 ]; then
     printf '\nThe following tests FAILED:\n'
@@ -71,6 +84,9 @@ cases=(
   "not run | a test that could not start                | 1     | NotRun Passed"
   "not run | skipped, disabled and failed together      | 1 2 4 | Skipped Disabled Failed NotRun Passed"
   "not run | an output cut before its summary           |       | Passed Passed Cut"
+  "ran     | a green run in a terminal's colours          |       | Colour Passed Passed"
+  "not run | a skipped test in a terminal's colours       | 2     | Colour Passed Skipped Passed"
+  "not run | skipped and failed in a terminal's colours   | 2 3   | Colour Failed Skipped NotRun"
 )
 faults=0
 for row in "${cases[@]}"; do

@@ -1,0 +1,112 @@
+# Sourced by the commands in scripts/ that give a verdict or a measurement
+# (test, soak, fuzz, bench); not run on its own.
+#
+# Such a command runs in an environment it builds itself, so that nothing in
+# the calling shell (a gtest filter, a trace-recording switch, forced colour,
+# another linker path) changes what it builds or what its tests decide; and
+# each long step runs in a process group of its own, ended with the command,
+# so that whether the command passes, fails or is stopped (Ctrl+C, kill, a
+# closed terminal), nothing it started is left running. An X server started by
+# xvfb-run needs that: it ignores Ctrl+C as a background job of a script and
+# takes a closed terminal's hangup for a reset.
+
+set +m # background steps stay in this shell's group until setsid moves them
+entered_own_environment=0
+
+# Runs this command again, once, in an environment of its own: the caller's
+# PATH (where the tools are), HOME and TMPDIR, a fixed locale, no colour in
+# what ctest and the compilers write; nothing else. The command then sets what
+# its steps need. Call it after installing packages, which may need the
+# caller's environment (a proxy) to reach them. Args: the command's arguments.
+enter_own_environment() {
+  # the mark names this process, and exec keeps the process: a mark handed
+  # down by a caller names another one
+  if in_own_environment; then return 0; fi
+  local -a own=(PATH="$PATH" LANG=C.UTF-8 CLICOLOR=0 GW_OWN_ENVIRONMENT_OF="$$")
+  if [ -n "${HOME:-}" ]; then own+=(HOME="$HOME"); fi
+  if [ -n "${TMPDIR:-}" ]; then own+=(TMPDIR="$TMPDIR"); fi
+  exec env -i "${own[@]}" bash "$0" "$@"
+}
+
+# True in the command's second run, inside its own environment.
+in_own_environment() {
+  if [ "${GW_OWN_ENVIRONMENT_OF:-}" = "$$" ]; then
+    unset GW_OWN_ENVIRONMENT_OF # the steps need not see it
+    entered_own_environment=1
+  fi
+  [ "$entered_own_environment" = 1 ]
+}
+
+# The process groups of the steps still running.
+step_groups=()
+
+# Starts a command in the background in a session of its own, which is its
+# own process group as well; no signal from the terminal reaches it but
+# through this command. The group (the step's pid) is left in $step_group.
+start_step() {
+  setsid "$@" &
+  step_group=$!
+  step_groups+=("$step_group")
+}
+
+# Waits for the step started as <group> and returns its exit code; whatever
+# it left running in its group is ended.
+wait_step() {
+  local group="$1" code=0
+  wait "$group" || code=$?
+  end_groups "$group"
+  return "$code"
+}
+
+# Runs a command as a step and waits for it (redirections given to this call
+# apply to the step). Returns the command's exit code.
+run_step() {
+  start_step "$@"
+  wait_step "$step_group"
+}
+
+# Ends the process groups given: SIGTERM to each (the game and the soak end
+# their state as they would on a closed window), SIGKILL to what is left of
+# them after 20 s.
+end_groups() {
+  local group tries alive
+  for group in "$@"; do kill -TERM -- "-$group" 2>/dev/null || true; done
+  for ((tries = 0; tries < 200; tries++)); do
+    alive=0
+    for group in "$@"; do
+      if kill -0 -- "-$group" 2>/dev/null; then alive=1; fi
+    done
+    if [ "$alive" = 0 ]; then break; fi
+    sleep 0.1
+  done
+  for group in "$@"; do kill -KILL -- "-$group" 2>/dev/null || true; done
+  forget_groups "$@"
+}
+
+forget_groups() {
+  local group kept=() gone
+  for group in "${step_groups[@]}"; do
+    for gone in "$@"; do
+      if [ "$group" = "$gone" ]; then continue 2; fi
+    done
+    kept+=("$group")
+  done
+  step_groups=("${kept[@]}")
+}
+
+# At the command's end, however it ends, its steps end with it: bash runs its
+# exit trap also when Ctrl+C, a hangup or kill ends it.
+# Args: [more to do at the end, as a trap's text]
+end_steps_at_exit() {
+  trap "end_groups \"\${step_groups[@]}\"; ${1:-}" EXIT
+}
+
+# Configures a build folder as a step, naming every option of the project:
+# what another command or a person left in the folder's cache does not carry
+# over. Args: <source> <build folder> [options that differ from the defaults]
+configure_build() {
+  local source="$1" build="$2"
+  shift 2
+  run_step cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF \
+    -DGW_WERROR=OFF -DGW_TESTS=ON -DGW_FUZZ=OFF "$@"
+}
