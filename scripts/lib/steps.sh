@@ -13,22 +13,30 @@
 set +m # background steps stay in this shell's group until setsid moves them
 entered_own_environment=0
 
-# Runs this command again, once, in an environment of its own: the caller's
-# PATH (where the tools are), HOME and TMPDIR, a fixed locale, no colour in
-# what ctest and the compilers write; nothing else. The command then sets what
-# its steps need. Call it after installing packages, which may need the
-# caller's environment (a proxy) to reach them. Args: the command's arguments.
-enter_own_environment() {
-  # the mark names this process, and exec keeps the process: a mark handed
-  # down by a caller names another one
-  if in_own_environment; then return 0; fi
-  local -a own=(PATH="$PATH" LANG=C.UTF-8 CLICOLOR=0 GW_OWN_ENVIRONMENT_OF="$$")
-  if [ -n "${HOME:-}" ]; then own+=(HOME="$HOME"); fi
-  if [ -n "${TMPDIR:-}" ]; then own+=(TMPDIR="$TMPDIR"); fi
-  exec env -i "${own[@]}" bash "$0" "$@"
+# Starts the command: installs the packages it needs (with the caller's
+# environment, which may be needed to reach them: a proxy), then runs the
+# command again, once, in an environment of its own: the caller's PATH (where
+# the tools are), HOME and TMPDIR, a fixed locale, no colour in what ctest and
+# the compilers write, and nothing else; the command then sets what its steps
+# need. From there on, its steps end when it ends.
+# Args: <the packages, as scripts/deps names them, or "" for none> <the
+# command's arguments>
+begin_command() {
+  local packages="$1"
+  shift
+  if ! in_own_environment; then
+    if [ -n "$packages" ]; then "$(dirname "${BASH_SOURCE[0]}")/../deps" "$packages"; fi
+    local -a own=(PATH="$PATH" LANG=C.UTF-8 CLICOLOR=0 GW_OWN_ENVIRONMENT_OF="$$")
+    if [ -n "${HOME:-}" ]; then own+=(HOME="$HOME"); fi
+    if [ -n "${TMPDIR:-}" ]; then own+=(TMPDIR="$TMPDIR"); fi
+    exec env -i "${own[@]}" bash "$0" "$@"
+  fi
+  end_steps_at_exit
 }
 
-# True in the command's second run, inside its own environment.
+# True in the command's second run, inside its own environment: the mark
+# names this process, and exec keeps the process, so a mark handed down by a
+# caller names another one.
 in_own_environment() {
   if [ "${GW_OWN_ENVIRONMENT_OF:-}" = "$$" ]; then
     unset GW_OWN_ENVIRONMENT_OF # the steps need not see it
@@ -47,6 +55,10 @@ start_step() {
   setsid "$@" &
   step_group=$!
   step_groups+=("$step_group")
+  # a signal to the group misses the step until setsid has made the group
+  while [ -z "$(live_groups "$step_group")" ] && ps -o stat= -p "$step_group" | grep -qv '^Z'; do
+    sleep 0.01
+  done
 }
 
 # Waits for the step started as <group> and returns its exit code; whatever
@@ -69,18 +81,22 @@ run_step() {
 # their state as they would on a closed window), SIGKILL to what is left of
 # them after 20 s.
 end_groups() {
-  local group tries alive
+  local group tries left
+  if [ $# = 0 ]; then return 0; fi
   for group in "$@"; do kill -TERM -- "-$group" 2>/dev/null || true; done
   for ((tries = 0; tries < 200; tries++)); do
-    alive=0
-    for group in "$@"; do
-      if kill -0 -- "-$group" 2>/dev/null; then alive=1; fi
-    done
-    if [ "$alive" = 0 ]; then break; fi
+    left="$(live_groups "$@")"
+    if [ -z "$left" ]; then break; fi
     sleep 0.1
   done
-  for group in "$@"; do kill -KILL -- "-$group" 2>/dev/null || true; done
+  for group in $left; do kill -KILL -- "-$group" 2>/dev/null || true; done
   forget_groups "$@"
+}
+
+# Those of the groups given that still hold a process; a zombie does not
+# count: an orphan's new parent may reap it late, or never.
+live_groups() {
+  ps -eo pgid=,stat= | awk -v groups=" $* " 'index(groups, " " $1 " ") && $2 !~ /^Z/ && !seen[$1]++ { print $1 }'
 }
 
 forget_groups() {

@@ -19,8 +19,7 @@ cat >"$work/command" <<'EOF'
 #!/usr/bin/env bash
 set -euo pipefail
 source "@LIB@"
-if ! in_own_environment; then enter_own_environment "$@"; fi
-end_steps_at_exit
+begin_command "" "$@"
 folder="$1" ending="$2"
 run_step env >"$folder/environment"
 deaf=(sh -c 'trap "" INT HUP; exec sleep 1000')
