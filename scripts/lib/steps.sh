@@ -1,5 +1,6 @@
 # Sourced by the commands in scripts/ that give a verdict or a measurement
-# (test, soak, fuzz, bench); not run on its own.
+# (test, soak, fuzz, bench; play takes only the project's options from it);
+# not run on its own.
 #
 # Such a command runs in an environment it builds itself, so that nothing in
 # the calling shell (a gtest filter, a trace-recording switch, forced colour,
@@ -11,7 +12,6 @@
 # takes a closed terminal's hangup for a reset.
 
 set +m # background steps stay in this shell's group until setsid moves them
-entered_own_environment=0
 
 # Starts the command: installs the packages it needs (with the caller's
 # environment, which may be needed to reach them: a proxy), then runs the
@@ -24,25 +24,17 @@ entered_own_environment=0
 begin_command() {
   local packages="$1"
   shift
-  if ! in_own_environment; then
+  # the second run is told by a mark naming this process: exec keeps the
+  # process, so a mark handed down by a caller names another one
+  if [ "${GW_OWN_ENVIRONMENT_OF:-}" != "$$" ]; then
     if [ -n "$packages" ]; then "$(dirname "${BASH_SOURCE[0]}")/../deps" "$packages"; fi
     local -a own=(PATH="$PATH" LANG=C.UTF-8 CLICOLOR=0 GW_OWN_ENVIRONMENT_OF="$$")
     if [ -n "${HOME:-}" ]; then own+=(HOME="$HOME"); fi
     if [ -n "${TMPDIR:-}" ]; then own+=(TMPDIR="$TMPDIR"); fi
     exec env -i "${own[@]}" bash "$0" "$@"
   fi
+  unset GW_OWN_ENVIRONMENT_OF # the steps need not see it
   end_steps_at_exit
-}
-
-# True in the command's second run, inside its own environment: the mark
-# names this process, and exec keeps the process, so a mark handed down by a
-# caller names another one.
-in_own_environment() {
-  if [ "${GW_OWN_ENVIRONMENT_OF:-}" = "$$" ]; then
-    unset GW_OWN_ENVIRONMENT_OF # the steps need not see it
-    entered_own_environment=1
-  fi
-  [ "$entered_own_environment" = 1 ]
 }
 
 # The process groups of the steps still running.
@@ -117,12 +109,15 @@ end_steps_at_exit() {
   trap "end_groups \"\${step_groups[@]}\"; ${1:-}" EXIT
 }
 
-# Configures a build folder as a step, naming every option of the project:
-# what another command or a person left in the folder's cache does not carry
-# over. Args: <source> <build folder> [options that differ from the defaults]
+# Every option of the project at its default; a command names them all when
+# it configures a build folder, so what another command or a person left in
+# the folder's cache does not carry over (scripts/play uses them too).
+project_options=(-DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF -DGW_WERROR=OFF -DGW_TESTS=ON -DGW_FUZZ=OFF)
+
+# Configures a build folder as a step, with every option named.
+# Args: <source> <build folder> [options that differ from the defaults]
 configure_build() {
   local source="$1" build="$2"
   shift 2
-  run_step cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF \
-    -DGW_WERROR=OFF -DGW_TESTS=ON -DGW_FUZZ=OFF "$@"
+  run_step cmake -S "$source" -B "$build" "${project_options[@]}" "$@"
 }

@@ -54,7 +54,7 @@ run_command() {
   mkdir -p "$folder"
   set -m
   env TESTBRIDGE_TEST_ONLY='-Renderer*' CLICOLOR_FORCE=1 GW_RECORD_TRACE=1 \
-    GTEST_FILTER='Nothing.*' GW_OWN_ENVIRONMENT_OF=1 entered_own_environment=1 \
+    GTEST_FILTER='Nothing.*' GW_OWN_ENVIRONMENT_OF=1 \
     "$work/command" "$folder" "$ending" >"$folder/said" 2>&1 &
   pid=$!
   set +m
